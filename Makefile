@@ -1,0 +1,40 @@
+# Wraps CMake: `make run` builds and starts the browser on a database, `make test` builds and runs
+# every test (a plain build, then one under AddressSanitizer and UBSan).
+JOBS ?= $(shell nproc)
+BUILD := build
+ASAN := build/asan
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build run test test-plain test-asan data clean
+
+all: build
+
+deps:
+	@scripts/deps.sh
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+data: build
+	scripts/make-data.sh $(BUILD)
+
+run: data
+	cd $(BUILD)/data && ../gazette
+
+test: test-plain test-asan
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+$(ASAN)/CMakeCache.txt: | deps
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DGAZETTE_SANITIZE=ON $(CMAKE_FLAGS)
+
+test-asan: deps $(ASAN)/CMakeCache.txt
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+clean:
+	rm -rf $(BUILD)

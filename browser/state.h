@@ -1,0 +1,46 @@
+// The browser's module state: what start-up sets once, and what each level of the menus keeps
+// while the levels below it run. One instance for the whole program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "browser/country_index.h"
+#include "browser/menu_tables.h"
+#include "winkit/newscrn.h"
+
+namespace gazette::browser {
+
+struct BrowserState {
+  // colour scheme, chosen once by the adapter test
+  std::int16_t ForeColor = 7;
+  std::int16_t BackColor = 1;
+  std::int16_t AccentBack = 4;
+  // which data files may be read without asking for a disk (-1 true, 0 false)
+  std::int16_t Disk1Present = 0;
+  std::int16_t Disk2Present = 0;
+
+  CountryIndex Index;
+  std::int16_t CountryChoice = 0;  // the highlighted country
+  std::int16_t ListTop = 0;        // the country on the list's first row
+
+  TopicTable Topics;
+  std::int16_t TopicLeft = 28;
+  std::int16_t TopicChoice = 0;
+
+  SubHeadTable SubHeads;
+  std::int16_t SubHeadLeft = 0;
+  std::int16_t SubHeadChoice = 0;
+  std::int16_t SubHeadFirst = 0;
+
+  PageTable Page;
+  std::int16_t PageFirst = 0;
+
+  // one per nesting depth: title screen, country list, disk prompt or topic menu, sub-topic menu
+  std::array<winkit::ScreenBuffer, 4> ScreenBuffers{};
+};
+
+BrowserState& Gz();
+void ResetBrowserState();
+
+}  // namespace gazette::browser

@@ -1,0 +1,193 @@
+// The console: a cursor and colours over the display memory, the keyboard queue, the pause and
+// the clock. Control codes move the cursor inside the cell model and never reach the terminal.
+#include "platform/console.h"
+
+#include <deque>
+
+#include "platform/clock.h"
+#include "platform/fatal.h"
+#include "platform/files.h"
+#include "platform/program_exit.h"
+
+namespace gazette::platform {
+namespace {
+
+struct ConsoleState {
+  int row = 1;
+  int col = 1;  // 81 after a write that filled the last column: the next character wraps
+  std::uint8_t attr = 0x07;
+  std::deque<KeyText> keys;  // keys read from the terminal but not yet taken
+};
+
+ConsoleState& State() {
+  static ConsoleState state;
+  return state;
+}
+
+TimePoint Now() {
+  Backend* backend = CurrentBackend();
+  return backend != nullptr ? backend->Now() : std::chrono::system_clock::now();
+}
+
+// The cursor went below the last row: the whole screen moves up one line, as a console does.
+void ScrollScreenUp() {
+  auto& cells = TheScreen().Cells();
+  std::copy(cells.begin() + kScreenCols, cells.end(), cells.begin());
+  std::fill(cells.end() - kScreenCols, cells.end(), MakeCell(' ', State().attr));
+}
+
+void NewLine() {
+  ConsoleState& s = State();
+  s.col = 1;
+  if (++s.row > kScreenRows) {
+    ScrollScreenUp();
+    s.row = kScreenRows;
+  }
+}
+
+void PutGlyph(std::uint8_t ch) {
+  ConsoleState& s = State();
+  if (s.col > kScreenCols) NewLine();
+  TheScreen().Put(s.row, s.col, MakeCell(ch, s.attr));
+  ++s.col;
+}
+
+void ControlCode(std::uint8_t ch) {
+  ConsoleState& s = State();
+  switch (ch) {
+    case 9:  // tab: to the next multiple of eight
+      s.col = std::min(kScreenCols + 1, ((s.col - 1) / 8 + 1) * 8 + 1);
+      break;
+    case 10:
+    case 13:
+      NewLine();
+      break;
+    case 11:  // home; a form feed also only homes, so that no data byte can wipe the screen
+    case 12:
+      s.row = 1;
+      s.col = 1;
+      break;
+    case 28:
+      s.col = std::min(kScreenCols, s.col + 1);
+      break;
+    case 29:
+      s.col = std::max(1, std::min(kScreenCols, s.col) - 1);
+      break;
+    case 30:
+      s.row = std::max(1, s.row - 1);
+      break;
+    case 31:
+      s.row = std::min(kScreenRows, s.row + 1);
+      break;
+    default:  // 7, the bell: silent
+      break;
+  }
+}
+
+bool IsControlCode(std::uint8_t ch) { return ch == 7 || (ch >= 9 && ch <= 13) || (ch >= 28 && ch <= 31); }
+
+// Moves every key the terminal already holds into the queue, without waiting.
+void DrainTerminal(Backend& backend) {
+  while (auto key = backend.WaitKey(backend.Now())) State().keys.push_back(*key);
+}
+
+}  // namespace
+
+void SetCursor(std::int16_t row, std::int16_t col) {
+  if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) {
+    FatalError("Illegal function call");
+  }
+  State().row = row;
+  State().col = col;
+}
+
+void SetColors(std::int16_t fore, std::int16_t back) {
+  State().attr = static_cast<std::uint8_t>(((back & 0x0F) << 4) | (fore & 0x0F));
+}
+
+void WriteText(std::string_view text) {
+  for (const char c : text) {
+    const auto ch = static_cast<std::uint8_t>(c);
+    if (IsControlCode(ch)) {
+      ControlCode(ch);
+    } else {
+      PutGlyph(ch);
+    }
+  }
+}
+
+void WriteLine(std::string_view text) {
+  WriteText(text);
+  NewLine();
+}
+
+KeyText PollKey() {
+  ConsoleState& s = State();
+  if (!s.keys.empty()) {
+    KeyText key = std::move(s.keys.front());
+    s.keys.pop_front();
+    return key;
+  }
+  Backend* backend = CurrentBackend();
+  if (backend == nullptr) return {};
+  if (auto key = backend->WaitKey(backend->Now())) return *key;  // typed ahead
+  // Nothing waiting: this poll is empty. Show the screen and sleep until a key or the next tick,
+  // keeping a key that arrives for the next poll.
+  PresentScreen();
+  if (auto key = backend->WaitKey(NextTick(backend->Now()))) s.keys.push_back(*key);
+  return {};
+}
+
+void PauseForKey(std::int16_t seconds) {
+  Backend* backend = CurrentBackend();
+  if (backend == nullptr) return;
+  DrainTerminal(*backend);  // keys typed before the pause do not end it
+  PresentScreen();
+  const TimePoint deadline =
+      seconds > 0 ? backend->Now() + std::chrono::seconds(seconds) : TimePoint::max();
+  while (true) {
+    if (auto key = backend->WaitKey(deadline)) {
+      State().keys.push_back(*key);
+      return;
+    }
+    if (backend->Now() >= deadline) return;
+  }
+}
+
+void DiscardKeys() {
+  State().keys.clear();
+  if (Backend* backend = CurrentBackend()) {
+    DrainTerminal(*backend);
+    State().keys.clear();
+  }
+}
+
+float ClockSeconds() { return TickClockSeconds(Now()); }
+
+void WaitForClockTick() {
+  Backend* backend = CurrentBackend();
+  if (backend == nullptr) return;
+  PresentScreen();
+  backend->Sleep(NextTick(backend->Now()));
+}
+
+void EndProgram() {
+  CloseAll();
+  PresentScreen();
+  ExitProgram(0);
+}
+
+CursorState ConsoleCursor() { return {State().row, State().col}; }
+
+std::uint8_t ConsoleAttr() { return State().attr; }
+
+void PresentScreen() {
+  if (Backend* backend = CurrentBackend()) {
+    const ConsoleState& s = State();
+    backend->Present(TheScreen(), {s.row, std::min(s.col, kScreenCols)});
+  }
+}
+
+void ResetConsole() { State() = ConsoleState{}; }
+
+}  // namespace gazette::platform

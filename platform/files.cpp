@@ -1,0 +1,158 @@
+// File services on POSIX descriptors: numbered files read with pread at a kept position.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "platform/fatal.h"
+
+namespace gazette::platform {
+namespace {
+
+struct OpenFile {
+  int fd = -1;
+  std::int64_t position = 0;  // 0-based
+  bool atEnd = false;
+};
+
+std::array<OpenFile, kMaxFileNo + 1>& Table() {
+  static std::array<OpenFile, kMaxFileNo + 1> table;
+  return table;
+}
+
+std::uint64_t readAtCount = 0;
+
+[[noreturn]] void Fail(int errnoValue) { FatalError(FileErrorText(errnoValue)); }
+
+OpenFile& Opened(int fileNo) {
+  if (fileNo < 1 || fileNo > kMaxFileNo || Table()[static_cast<std::size_t>(fileNo)].fd < 0) {
+    FatalError("Bad file name or number");
+  }
+  return Table()[static_cast<std::size_t>(fileNo)];
+}
+
+// Reads up to size bytes at offset; returns how many came before the end of the file.
+std::size_t ReadFully(int fd, char* data, std::size_t size, std::int64_t offset) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = pread(fd, data + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
+void ReadInto(OpenFile& file, char* data, std::size_t size) {
+  const std::size_t got = ReadFully(file.fd, data, size, file.position);
+  std::memset(data + got, 0, size - got);
+  file.position += static_cast<std::int64_t>(got);
+  file.atEnd = got < size;
+}
+
+}  // namespace
+
+std::string_view FileErrorText(int errnoValue) {
+  switch (errnoValue) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return "Permission denied";
+    case EIO:
+      return "Device I/O error";
+    case EMFILE:
+    case ENFILE:
+    case ENOSPC:
+    case EDQUOT:
+      return "Too many files";
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+      return "Disk not ready";
+    case EMEDIUMTYPE:
+      return "Disk-media error";
+    default:
+      return "Path/File access error";
+  }
+}
+
+void OpenBinary(std::string_view name, int fileNo) {
+  if (fileNo < 1 || fileNo > kMaxFileNo) FatalError("Bad file name or number");
+  OpenFile& file = Table()[static_cast<std::size_t>(fileNo)];
+  if (file.fd >= 0) FatalError("File already open");
+  const std::string path(name);
+  // O_NONBLOCK so that a FIFO under a data file's name cannot hold the open; it is refused below
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && errno == ENOENT) {
+    const int created = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (created < 0) Fail(errno);
+    close(created);
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  }
+  if (fd < 0) Fail(errno);
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = errno;
+    close(fd);
+    Fail(S_ISDIR(info.st_mode) || error == 0 ? EISDIR : error);
+  }
+  file = OpenFile{fd, 0, false};
+}
+
+void ReadNext(int fileNo, std::string& var) {
+  OpenFile& file = Opened(fileNo);
+  ReadInto(file, var.data(), var.size());
+}
+
+void ReadNext(int fileNo, std::int32_t& var) {
+  OpenFile& file = Opened(fileNo);
+  unsigned char bytes[4];
+  ReadInto(file, reinterpret_cast<char*>(bytes), sizeof bytes);
+  const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) |
+                              static_cast<std::uint32_t>(bytes[1]) << 8 |
+                              static_cast<std::uint32_t>(bytes[2]) << 16 |
+                              static_cast<std::uint32_t>(bytes[3]) << 24;
+  var = static_cast<std::int32_t>(value);
+}
+
+void ReadAt(int fileNo, std::int32_t position, std::string& var) {
+  OpenFile& file = Opened(fileNo);
+  if (position < 1) FatalError("Bad record number");
+  file.position = static_cast<std::int64_t>(position) - 1;
+  ++readAtCount;
+  ReadInto(file, var.data(), var.size());
+}
+
+std::int32_t FileLength(int fileNo) {
+  OpenFile& file = Opened(fileNo);
+  struct stat info {};
+  if (fstat(file.fd, &info) != 0) Fail(errno);
+  return info.st_size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(info.st_size);
+}
+
+bool AtEnd(int fileNo) { return Opened(fileNo).atEnd; }
+
+void CloseFile(int fileNo) {
+  if (fileNo < 1 || fileNo > kMaxFileNo) return;
+  OpenFile& file = Table()[static_cast<std::size_t>(fileNo)];
+  if (file.fd >= 0) close(file.fd);
+  file = OpenFile{};
+}
+
+void CloseAll() {
+  for (int fileNo = 1; fileNo <= kMaxFileNo; ++fileNo) CloseFile(fileNo);
+}
+
+std::uint64_t ReadAtCount() { return readAtCount; }
+
+}  // namespace gazette::platform

@@ -1,0 +1,396 @@
+// ncursesw output and raw keyboard input for the real terminal. The only file that includes
+// <curses.h>, so that its macros never reach the rest of the program.
+#include "platform/terminal_backend.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/key_decoder.h"
+#include "platform/program_exit.h"
+#include "platform/signals.h"
+
+namespace gazette::platform {
+namespace {
+
+using std::chrono::milliseconds;
+
+// PC colour numbers in curses' order: PC 1 is blue, 4 red, 6 brown, 7 light grey.
+constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// A terminfo string capability, or null when the terminal lacks it.
+char* Capability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  return value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+milliseconds EscapeDelay() {
+  // a lone Esc must act at once, but an arrow key's bytes can arrive apart over ssh; 25 ms
+  // covers that. A user's own ESCDELAY wins.
+  if (const char* text = std::getenv("ESCDELAY"); text != nullptr && *text != '\0') {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end == '\0' && value >= 0 && value <= 10000) return milliseconds(value);
+  }
+  return milliseconds(25);
+}
+
+class Terminal final : public Backend {
+ public:
+  Terminal(SCREEN* screen, bool utf8, bool monochrome)
+      : screen_(screen), utf8_(utf8), monochrome_(monochrome), escapeDelay_(EscapeDelay()) {
+    SetUpModes();
+    SetUpColors();
+  }
+  ~Terminal() override { Restore(); }
+
+  void Present(const Screen& screen, CursorState cursor) override {
+    if (restored_) return;
+    if (havePresented_ && screen.Cells() == last_.Cells() && cursor.row == lastCursor_.row &&
+        cursor.col == lastCursor_.col) {
+      return;
+    }
+    last_ = screen;
+    lastCursor_ = cursor;
+    havePresented_ = true;
+    Draw();
+  }
+
+  std::optional<KeyText> WaitKey(TimePoint until) override {
+    while (true) {
+      HandleSignals();
+      if (!ready_.empty()) {
+        KeyText key = std::move(ready_.front());
+        ready_.pop_front();
+        return key;
+      }
+      const TimePoint now = Now();
+      TimePoint wake = until;
+      const TimePoint escapeEnd = pendingSince_ + escapeDelay_;
+      if (decoder_.Pending()) wake = std::min(wake, escapeEnd);
+      const bool stdinReady = WaitFor(true, wake, now);
+      if (stdinReady) {
+        ReadInput();
+        continue;
+      }
+      if (decoder_.Pending() && Now() >= escapeEnd) {
+        std::vector<KeyText> keys;
+        decoder_.Timeout(keys);
+        ready_.insert(ready_.end(), keys.begin(), keys.end());
+        continue;
+      }
+      if (Now() >= until) return std::nullopt;
+    }
+  }
+
+  void Sleep(TimePoint until) override {
+    while (true) {
+      HandleSignals();
+      const TimePoint now = Now();
+      if (now >= until) return;
+      WaitFor(false, until, now);
+    }
+  }
+
+  TimePoint Now() const override { return std::chrono::system_clock::now(); }
+  bool IsMonochrome() const override { return monochrome_; }
+
+  void Restore() override {
+    if (restored_) return;
+    restored_ = true;
+    curs_set(1);
+    endwin();
+    // endwin leaves the cursor in the terminal's lower-left corner; the program's promise is its
+    // own cursor, row 25 column 1 at a normal end, even on a taller terminal.
+    if (char* cup = Capability("cup"); cup != nullptr && havePresented_) {
+      putp(tiparm(cup, lastCursor_.row - 1, lastCursor_.col - 1));
+    }
+    std::fflush(stdout);
+    delscreen(screen_);
+  }
+
+ private:
+  void SetUpModes() {
+    cbreak();  // not raw: Ctrl-C and Ctrl-Z keep working
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    typeahead(-1);  // never cut a screen update short because a key is waiting
+    curs_set(0);
+    leaveok(stdscr, FALSE);
+    // Keep the final screen on the normal screen after the end: leave the alternate screen that
+    // the first refresh entered, then make sure neither switch is ever sent again.
+    refresh();
+    if (char* rmcup = Capability("rmcup")) {
+      putp(rmcup);
+      std::fflush(stdout);
+      rmcup[0] = '\0';
+    }
+    if (char* smcup = Capability("smcup")) smcup[0] = '\0';
+    clearok(curscr, TRUE);
+
+    std::string emergency;
+    for (const char* name : {"cnorm", "sgr0"}) {
+      if (const char* value = Capability(name)) emergency += value;
+    }
+    emergency += "\r\n";
+    SetEmergencyRestore(emergency);
+  }
+
+  void SetUpColors() {
+    if (monochrome_ || !has_colors()) {
+      monochrome_ = true;
+      return;
+    }
+    start_color();
+    // the terminal's own default colours for pair 0; with them endwin keeps the bottom row
+    use_default_colors();
+    bright_ = COLORS >= 16 && COLOR_PAIRS > 128;
+    const int pairs = bright_ ? 128 : 64;
+    for (int index = 0; index < pairs; ++index) {
+      const int pair = index + 1;
+      if (pair >= COLOR_PAIRS) break;
+      const int fore = bright_ ? index % 16 : index % 8;
+      const int back = bright_ ? index / 16 : index / 8;
+      init_pair(static_cast<short>(pair),
+                static_cast<short>(kCursesColor[fore & 7] + (fore >= 8 ? 8 : 0)),
+                kCursesColor[back]);
+    }
+  }
+
+  // The curses form of one cell.
+  cchar_t Render(Cell cell) const {
+    std::uint8_t code = CellChar(cell);
+    const std::uint8_t attr = CellAttr(cell);
+    const int fore = attr & 0x0F;
+    const int back = (attr >> 4) & 0x07;
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+    if (monochrome_) {
+      if (back != 0) attrs |= A_REVERSE;
+      if (fore >= 8) attrs |= A_BOLD;
+      if (fore == 0 && back == 0) code = ' ';  // black on black shows nothing
+    } else {
+      int index = bright_ ? back * 16 + fore : back * 8 + (fore & 7);
+      if (!bright_ && fore >= 8) attrs |= A_BOLD;
+      if (index + 1 >= COLOR_PAIRS) {  // an eight-colour terminal lacks the 64th pair
+        index = 7;
+        code = ' ';
+      }
+      pair = static_cast<short>(index + 1);
+    }
+    cchar_t out{};
+    if (utf8_) {
+      const wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph(code)), L'\0'};
+      setcchar(&out, text, attrs, pair, nullptr);
+      return out;
+    }
+    if (const cchar_t* line = LineForm(Cp437LineGlyph(code))) {
+      wchar_t text[CCHARW_MAX + 1] = {};
+      attr_t lineAttrs = A_NORMAL;
+      short linePair = 0;
+      getcchar(line, text, &lineAttrs, &linePair, nullptr);
+      setcchar(&out, text, attrs | (lineAttrs & A_ALTCHARSET), pair, nullptr);
+      return out;
+    }
+    const wchar_t text[2] = {static_cast<wchar_t>(Cp437Ascii(code)), L'\0'};
+    setcchar(&out, text, attrs, pair, nullptr);
+    return out;
+  }
+
+  static const cchar_t* LineForm(LineGlyph glyph) {
+    switch (glyph) {
+      case LineGlyph::kHLine: return WACS_HLINE;
+      case LineGlyph::kVLine: return WACS_VLINE;
+      case LineGlyph::kUpperLeft: return WACS_ULCORNER;
+      case LineGlyph::kUpperRight: return WACS_URCORNER;
+      case LineGlyph::kLowerLeft: return WACS_LLCORNER;
+      case LineGlyph::kLowerRight: return WACS_LRCORNER;
+      case LineGlyph::kLeftTee: return WACS_LTEE;
+      case LineGlyph::kRightTee: return WACS_RTEE;
+      case LineGlyph::kTopTee: return WACS_TTEE;
+      case LineGlyph::kBottomTee: return WACS_BTEE;
+      case LineGlyph::kPlus: return WACS_PLUS;
+      case LineGlyph::kCheckerboard: return WACS_CKBOARD;
+      case LineGlyph::kBlock: return WACS_BLOCK;
+      case LineGlyph::kBullet: return WACS_BULLET;
+      case LineGlyph::kDegree: return WACS_DEGREE;
+      case LineGlyph::kPlusMinus: return WACS_PLMINUS;
+      case LineGlyph::kLessEqual: return WACS_LEQUAL;
+      case LineGlyph::kGreaterEqual: return WACS_GEQUAL;
+      case LineGlyph::kPi: return WACS_PI;
+      case LineGlyph::kSterling: return WACS_STERLING;
+      case LineGlyph::kDiamond: return WACS_DIAMOND;
+      case LineGlyph::kUpArrow: return WACS_UARROW;
+      case LineGlyph::kDownArrow: return WACS_DARROW;
+      case LineGlyph::kLeftArrow: return WACS_LARROW;
+      case LineGlyph::kRightArrow: return WACS_RARROW;
+      case LineGlyph::kNone: break;
+    }
+    return nullptr;
+  }
+
+  void Draw() {
+    if (LINES < kScreenRows || COLS < kScreenCols) {
+      DrawSizeNotice();
+      return;
+    }
+    cchar_t row[kScreenCols];
+    for (int r = 0; r < kScreenRows; ++r) {
+      for (int c = 0; c < kScreenCols; ++c) row[c] = Render(last_.At(r + 1, c + 1));
+      mvadd_wchnstr(r, 0, row, kScreenCols);
+    }
+    move(lastCursor_.row - 1, lastCursor_.col - 1);
+    refresh();
+  }
+
+  void DrawSizeNotice() {
+    erase();
+    char text[96];
+    std::snprintf(text, sizeof text, "gazette needs 80 x 25; this terminal is %d x %d", COLS, LINES);
+    mvaddnstr(0, 0, text, std::max(0, COLS));
+    refresh();
+  }
+
+  void Repaint() {
+    clearok(curscr, TRUE);
+    if (havePresented_) {
+      Draw();
+    } else {
+      refresh();
+    }
+  }
+
+  // Waits until `wake` for the signal pipe and, when asked, the keyboard; true when input came.
+  bool WaitFor(bool keyboard, TimePoint wake, TimePoint now) {
+    int timeoutMs = -1;
+    if (wake != TimePoint::max()) {
+      const auto left = std::chrono::ceil<milliseconds>(wake - now).count();
+      timeoutMs = static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+    }
+    struct pollfd fds[2] = {{WakeFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    const int count = keyboard ? 2 : 1;
+    const int n = poll(fds, static_cast<nfds_t>(count), timeoutMs);
+    if (n <= 0) return false;  // time up, or a signal that the next round handles
+    if (fds[0].revents != 0) DrainWake();
+    return keyboard && fds[1].revents != 0;
+  }
+
+  void ReadInput() {
+    char buffer[512];
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) {
+      // the terminal is gone (end of file or an I/O error): end as on a hang-up rather than
+      // spin on a dead descriptor
+      CloseAll();
+      ExitProgram(128 + SIGHUP);
+    }
+    std::vector<KeyText> keys;
+    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys);
+    ready_.insert(ready_.end(), keys.begin(), keys.end());
+    if (decoder_.Pending()) pendingSince_ = Now();
+  }
+
+  void HandleSignals() {
+    if (const int sig = PendingTermination(); sig != 0) {
+      CloseAll();
+      ExitProgram(128 + sig);
+    }
+    if (TakeStopRequest()) Suspend();
+    if (TakeContinued()) {
+      reset_prog_mode();
+      Repaint();
+    }
+    if (TakeResized()) Resize();
+  }
+
+  void Suspend() {
+    def_prog_mode();
+    endwin();
+    std::fflush(stdout);
+    std::signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);  // stops here until continued
+    InstallSignalHandlers();
+    TakeContinued();
+    reset_prog_mode();
+    Repaint();
+  }
+
+  void Resize() {
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      resize_term(size.ws_row, size.ws_col);
+    }
+    Repaint();
+  }
+
+  SCREEN* screen_;
+  bool utf8_;
+  bool monochrome_;
+  bool bright_ = false;
+  bool restored_ = false;
+  bool havePresented_ = false;
+  milliseconds escapeDelay_;
+  Screen last_;
+  CursorState lastCursor_;
+  KeyDecoder decoder_;
+  std::deque<KeyText> ready_;
+  TimePoint pendingSince_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> TerminalBackend::Open(std::string& error) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    error = "standard input and output must be a terminal";
+    return nullptr;
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    error = "TERM is not set; set it to your terminal's type (for example xterm-256color)";
+    return nullptr;
+  }
+  int status = 0;
+  if (setupterm(term, STDOUT_FILENO, &status) != OK) {
+    error = std::string("unknown terminal type '") + term + "'";
+    return nullptr;
+  }
+  const bool canPlaceCursor = Capability("cup") != nullptr;
+  del_curterm(cur_term);
+  if (!canPlaceCursor) {
+    error = std::string("terminal type '") + term + "' cannot place the cursor";
+    return nullptr;
+  }
+  InstallSignalHandlers();  // before ncurses, so that it leaves these signals to us
+  SCREEN* screen = newterm(term, stdout, stdin);
+  if (screen == nullptr) {
+    error = std::string("cannot start the terminal '") + term + "'";
+    return nullptr;
+  }
+  set_term(screen);
+  const char* codeset = nl_langinfo(CODESET);
+  const bool utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  const char* noColor = std::getenv("NO_COLOR");
+  const bool monochrome = (noColor != nullptr && *noColor != '\0') || !has_colors();
+  return std::make_unique<Terminal>(screen, utf8, monochrome);
+}
+
+}  // namespace gazette::platform

@@ -1,0 +1,17 @@
+// Framed windows: six frame styles, a bracketed title in the top edge, a shadow, and a window
+// that grows from its centre in clock-timed steps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gazette::winkit {
+
+// Draws a window whose interior is rows top..bottom, columns left..right (1-based, inclusive);
+// the frame lies on the ring of cells around it. Written back: top and left raised to 2, bottom
+// lowered to 42, right to 79; growDelay and shadow always 0 afterwards.
+void MakeWind(std::int16_t& top, std::int16_t& left, std::int16_t& bottom, std::int16_t& right,
+              std::int16_t& style, std::int16_t& fore, std::int16_t& back,
+              std::int16_t& growDelay, std::int16_t& shadow, std::string& title);
+
+}  // namespace gazette::winkit
