@@ -2,6 +2,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "browser/gazette.h"
 #include "platform/backend.h"
 #include "platform/terminal_backend.h"
 
@@ -19,5 +20,5 @@ int main(int argc, char**) {
     return 2;
   }
   platform::UseBackend(terminal.get());
-  return 0;
+  browser::RunGazette();
 }

@@ -1,0 +1,85 @@
+// Start-up and shutdown: the steps from the adapter test to the country list, and back to the
+// title screen at the end.
+#include "browser/gazette.h"
+
+#include <string>
+
+#include "browser/banner.h"
+#include "browser/country_list.h"
+#include "browser/state.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "winkit/hercules.h"
+#include "winkit/makewind.h"
+#include "winkit/newscrn.h"
+
+namespace gazette::browser {
+namespace {
+
+constexpr std::int16_t kTitlePauseSeconds = 5;
+constexpr std::int32_t kPresentLength = 10;  // a data file of at least this many bytes is at hand
+
+void ChooseColourScheme(BrowserState& gz) {
+  if (winkit::IsMonoAdapter()) {
+    gz.ForeColor = 7;
+    gz.BackColor = 0;
+    gz.AccentBack = 0;
+  } else {
+    gz.ForeColor = 7;
+    gz.BackColor = 1;
+    gz.AccentBack = 4;
+  }
+}
+
+void DrawTitleScreen() {
+  using namespace platform;
+  // grows from the centre over whatever the screen shows; light grey on black on every display
+  std::int16_t top = 2, left = 2, bottom = 24, right = 79, style = 2, fore = 7, back = 0;
+  std::int16_t growDelay = 1, shadow = 0;
+  std::string title;
+  winkit::MakeWind(top, left, bottom, right, style, fore, back, growDelay, shadow, title);
+  SetColors(7, 0);
+  const auto& table = BannerTable();
+  for (int r = 1; r <= kBannerRows; ++r) {
+    SetCursor(static_cast<std::int16_t>(r + 1), 2);
+    const BannerRow& row = table[static_cast<std::size_t>(r - 1)];
+    for (std::size_t c = row[0].size(); c >= 1; --c) {
+      for (const std::string& s : row) {
+        if (c <= s.size()) WriteText(std::string_view(&s[c - 1], 1));
+      }
+    }
+  }
+}
+
+void OpenDataFiles(BrowserState& gz) {
+  using namespace platform;
+  OpenBinary(kDiskAFileName, kDiskAFileNo);
+  OpenBinary(kDiskBFileName, kDiskBFileNo);
+  gz.Disk1Present = FileLength(kDiskAFileNo) >= kPresentLength ? -1 : 0;
+  gz.Disk2Present = FileLength(kDiskBFileNo) >= kPresentLength ? -1 : 0;
+}
+
+}  // namespace
+
+void RunGazette() {
+  using namespace platform;
+  BrowserState& gz = Gz();
+  ChooseColourScheme(gz);
+  DrawTitleScreen();
+  PauseForKey(kTitlePauseSeconds);
+  SetCursor(1, 1);
+  SetColors(gz.ForeColor, gz.BackColor);
+  OpenDataFiles(gz);
+  LoadCountryIndex(gz.Index);
+  std::int16_t mode = 0;
+  winkit::SaveScreen(gz.ScreenBuffers[0], mode);
+
+  RunCountryList();
+
+  CloseAll();
+  winkit::RestoreScreen(gz.ScreenBuffers[0], mode);
+  SetCursor(25, 1);
+  EndProgram();
+}
+
+}  // namespace gazette::browser
