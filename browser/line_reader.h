@@ -1,0 +1,34 @@
+// Block-buffered reader of one country's record, a line at a time, from the data file named by
+// DataFileNo. Owns the block and the read position; knows nothing about topics, sub-headings or
+// pages.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace gazette::browser {
+
+constexpr int kDataFileAk = 1;  // worlda-k.txt
+constexpr int kDataFileLz = 3;  // worldl-z.txt
+constexpr int kDataBlockSize = 4096;
+// Past this line end the block is read again from the next line, so that the next line, which
+// then begins at index 3901 or earlier, always has 195 bytes and its line feed in the block.
+constexpr int kRefillAfter = 3900;
+
+// The file the reader reads at each block read: 1 worlda-k.txt, 3 worldl-z.txt.
+std::int16_t& DataFileNo();
+
+// The reader's starting position for an index position: its absolute value. The most negative
+// position, whose absolute value does not fit, gives a position past the end of any data file.
+std::int32_t RecordPosition(std::int32_t countryOffset);
+
+// The next line without its line feed and one carriage return before it. A ReadPos above 0
+// starts a new block at that 0-based offset and is set to 0; 0 (or below) continues after the
+// last line returned. nullopt is the end of the data: no line feed follows in the block (the
+// zero bytes past the end of the file, a position at or past the end, a line too long for the
+// room left). The reader stays at the end until the next positive ReadPos; before the first
+// positive ReadPos it is at the end too.
+std::optional<std::string> ReadDataLine(std::int32_t& ReadPos);
+
+}  // namespace gazette::browser

@@ -1,0 +1,85 @@
+// Test fixture for the data side: a fresh temporary folder made current for each test, files
+// written into it byte for byte, and the tables turned into vectors for comparison.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "browser/line_reader.h"
+#include "browser/menu_tables.h"
+#include "platform/files.h"
+
+namespace gazette::browser::testing_support {
+
+// The file services open names in the current folder, so each test runs in its own.
+class DataDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "gazette-data-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+    platform::CloseAll();
+  }
+  void TearDown() override {
+    platform::CloseAll();
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  static void WriteFile(const std::string& name, std::string_view bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << name;
+  }
+
+  // Writes `bytes` as worlda-k.txt, opens it as file 1 and points the reader at it.
+  static void UseDataFile(std::string_view bytes, const std::string& name = "worlda-k.txt",
+                          int fileNo = kDataFileAk) {
+    platform::CloseFile(fileNo);
+    WriteFile(name, bytes);
+    platform::OpenBinary(name, fileNo);
+    DataFileNo() = static_cast<std::int16_t>(fileNo);
+  }
+
+  const std::filesystem::path& Dir() const { return dir_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path dir_;
+};
+
+// Lines joined with CR LF, each one ended.
+inline std::string CrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The used entries of a table, index 0 to last; a last beyond the table is itself a failure.
+template <typename Table>
+std::vector<std::string> Used(const Table& table, std::int16_t last) {
+  std::vector<std::string> entries;
+  EXPECT_LT(last, static_cast<std::int16_t>(table.size()));
+  for (std::int16_t i = 0; i <= last && i < static_cast<std::int16_t>(table.size()); ++i) {
+    entries.push_back(table[static_cast<std::size_t>(i)]);
+  }
+  return entries;
+}
+
+inline std::vector<std::string> Topics(const TopicTable& t) { return Used(t.TopicName, t.TopicLast); }
+inline std::vector<std::string> SubHeads(const SubHeadTable& t) {
+  return Used(t.SubHeadName, t.SubHeadLast);
+}
+inline std::vector<std::string> Lines(const PageTable& t) { return Used(t.PageLine, t.PageLast); }
+
+}  // namespace gazette::browser::testing_support
