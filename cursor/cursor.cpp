@@ -1,0 +1,162 @@
+// The selection driver's key loop and its one shared set of bounds and modes: which key moves the
+// selection how far, which key yields which code. Draws nothing; reads keys only through PollKey.
+#include "cursor/cursor.h"
+
+#include <optional>
+
+#include "platform/console.h"
+
+namespace gazette::cursor {
+namespace {
+
+SelectorState& State() {
+  static SelectorState state;
+  return state;
+}
+
+// Empty polls are counted up to here and no further, so the count never wraps.
+constexpr std::int16_t kIdleLimit = 32000;
+// Length of a fast step and of a digit move.
+constexpr int kFar = 10;
+
+// Scan codes of the extended keys that act; the keypad with Num Lock off sends the same.
+constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
+                       kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+
+constexpr std::uint8_t kEscChar = 27, kEnterChar = 13;
+
+// Result codes; a letter gives the code of its upper-case form, and no other key gives 65..90.
+constexpr std::int16_t kMoved = 0, kEnterCode = 1, kEscCode = -1, kPgDnCode = 3, kHomeCode = 7,
+                       kPgUpCode = 9, kInsCode = 10, kDelCode = 11, kZeroCode = 100,
+                       kPointCode = 110;
+
+bool IsLetterCode(std::int16_t code) { return code >= 'A' && code <= 'Z'; }
+
+// Whether `value` may go `room` units in direction `dir` (-1 down, +1 up, 0 stays) and keep
+// within [min, max]. The bounds are 16-bit but the sums are made in int: with a bound within 10
+// of either end of the 16-bit range, "y <= MaxY - 10" is decided as the numbers say (MaxY =
+// -32765 leaves no y with room), where a 16-bit sum would wrap to 32761 and throw the selection
+// past its bound. A move that passes never goes beyond the bound it was tested against, so x and
+// y stay within 16 bits.
+bool HasRoom(std::int16_t value, int dir, int room, std::int16_t min, std::int16_t max) {
+  if (dir < 0) return int{value} >= int{min} + room;
+  if (dir > 0) return int{value} <= int{max} - room;
+  return true;
+}
+
+// Moves the selection `length` units along (dx, dy) when both axes have `room` units to spare;
+// otherwise leaves it where it is. "More than 10 of room" is asked for as a room of 11.
+bool TryMove(std::int16_t& x, std::int16_t& y, int dx, int dy, int length, int room) {
+  const SelectorState& s = State();
+  if (!HasRoom(x, dx, room, s.MinX, s.MaxX) || !HasRoom(y, dy, room, s.MinY, s.MaxY)) return false;
+  x = static_cast<std::int16_t>(x + dx * length);
+  y = static_cast<std::int16_t>(y + dy * length);
+  return true;
+}
+
+// An arrow or diagonal key: ten units when fast moves are on and the key was already waiting
+// (no empty poll since the last handled key), else one; ten without room falls back to one.
+bool Step(std::int16_t& x, std::int16_t& y, int dx, int dy) {
+  const SelectorState& s = State();
+  if (s.FastMoves && s.IdleCount == 0 && TryMove(x, y, dx, dy, kFar, kFar)) return true;
+  return TryMove(x, y, dx, dy, 1, 1);
+}
+
+std::optional<std::int16_t> Moved(bool moved) {
+  return moved ? std::optional<std::int16_t>(kMoved) : std::nullopt;
+}
+
+// The result of an extended key, or nothing when the key is ignored or cannot move.
+std::optional<std::int16_t> ExtendedKey(std::uint8_t scan, std::int16_t& x, std::int16_t& y) {
+  const bool diagonal = State().DiagonalMoves;
+  switch (scan) {
+    case kUp: return Moved(Step(x, y, 0, -1));
+    case kDown: return Moved(Step(x, y, 0, +1));
+    case kLeft: return Moved(Step(x, y, -1, 0));
+    case kRight: return Moved(Step(x, y, +1, 0));
+    case kHome: return diagonal ? Moved(Step(x, y, -1, -1)) : kHomeCode;
+    case kPgUp: return diagonal ? Moved(Step(x, y, +1, -1)) : kPgUpCode;
+    case kEnd: return diagonal ? Moved(Step(x, y, -1, +1)) : kEnterCode;
+    case kPgDn: return diagonal ? Moved(Step(x, y, +1, +1)) : kPgDnCode;
+    case kIns: return kInsCode;
+    case kDel: return kDelCode;
+    default: return std::nullopt;  // function keys and the rest
+  }
+}
+
+// The result of a one-character key, or nothing when it is ignored or cannot move. Digit moves
+// are always ten units and never fall back to one; the diagonal ones need more than ten units of
+// room on both axes, so they never land on a bound.
+std::optional<std::int16_t> CharacterKey(std::uint8_t ch, std::int16_t& x, std::int16_t& y) {
+  const bool diagonal = State().DiagonalMoves;
+  switch (ch) {
+    case kEscChar: return kEscCode;
+    case kEnterChar: return kEnterCode;
+    case '8': return Moved(TryMove(x, y, 0, -1, kFar, kFar));
+    case '2': return Moved(TryMove(x, y, 0, +1, kFar, kFar));
+    case '4': return Moved(TryMove(x, y, -1, 0, kFar, kFar));
+    case '6': return Moved(TryMove(x, y, +1, 0, kFar, kFar));
+    case '7': return Moved(diagonal && TryMove(x, y, -1, -1, kFar, kFar + 1));
+    case '9': return Moved(diagonal && TryMove(x, y, +1, -1, kFar, kFar + 1));
+    case '1': return Moved(diagonal && TryMove(x, y, -1, +1, kFar, kFar + 1));
+    case '3': return Moved(diagonal && TryMove(x, y, +1, +1, kFar, kFar + 1));
+    case '0': return kZeroCode;
+    case '.': return kPointCode;
+    default: break;
+  }
+  if (ch >= 'A' && ch <= 'Z') return ch;
+  if (ch >= 'a' && ch <= 'z') return static_cast<std::int16_t>(ch - 'a' + 'A');
+  return std::nullopt;
+}
+
+}  // namespace
+
+void SelectKey(std::int16_t& x, std::int16_t& y, std::int16_t& code) {
+  SelectorState& s = State();
+  switch (code) {
+    case -2:
+      s.MinX = x;
+      s.MinY = y;
+      s.IdleCount = 0;
+      return;
+    case -3:
+      s.MaxX = x;
+      s.MaxY = y;
+      s.IdleCount = 0;
+      return;
+    case -4: s.DiagonalMoves = true; return;
+    case -5: s.DiagonalMoves = false; return;
+    case -6: s.FastMoves = true; return;
+    case -7: s.FastMoves = false; return;
+    default: break;
+  }
+
+  code = kMoved;
+  while (true) {
+    // An empty poll blocks until a key arrives or the next clock tick, so this loop counts idle
+    // ticks without spinning; no waiting of its own is needed.
+    const platform::KeyText key = platform::PollKey();
+    if (key.empty()) {
+      if (s.IdleCount < kIdleLimit) ++s.IdleCount;
+      continue;
+    }
+    std::optional<std::int16_t> result;
+    if (key.size() == 2) {
+      result = ExtendedKey(static_cast<std::uint8_t>(key[1]), x, y);
+    } else if (key.size() == 1) {
+      result = CharacterKey(static_cast<std::uint8_t>(key[0]), x, y);
+    }  // a longer text is no key a keyboard sends: swallowed like any unknown key
+    if (!result) continue;  // swallowed: nothing changes, not even IdleCount
+    code = *result;
+    // a letter leaves the count as it was: an arrow typed ahead after a letter that followed a
+    // pause is still a single step
+    if (!IsLetterCode(code)) s.IdleCount = 0;
+    return;
+  }
+}
+
+const SelectorState& Selector() { return State(); }
+
+void ResetSelector() { State() = SelectorState{}; }
+
+}  // namespace gazette::cursor
