@@ -10,6 +10,8 @@ namespace gazette::cursor {
 // moves on/off, -6/-7 fast moves on/off; any other value reads keys until one moves the selection
 // (result 0) or gives a command code (1 Enter/End, -1 Esc, 3 PgDn, 7 Home, 9 PgUp, 10 Ins,
 // 11 Del, 65..90 a letter, 100 "0", 110 ".").
+// Room tests such as "y <= MaxY - 10" are made in 32-bit arithmetic, so a bound within 10 of the
+// ends of the 16-bit range never wraps: the test fails and the key is swallowed.
 void SelectKey(std::int16_t& x, std::int16_t& y, std::int16_t& code);
 
 struct SelectorState {
