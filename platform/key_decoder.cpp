@@ -71,7 +71,17 @@ std::size_t Utf8Length(unsigned char lead) {
 }  // namespace
 
 void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyText>& keys) {
-  pending_.append(bytes);
+  for (const char c : bytes) {
+    if (!discarding_) {
+      pending_ += c;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b > 0x3F) {
+      discarding_ = false;
+      if (b < 0x40 || b > 0x7E) pending_ += c;  // not the sequence's final byte: a key of its own
+    }
+  }
   while (!pending_.empty() && DecodeOne(keys)) {
   }
 }
@@ -79,6 +89,7 @@ void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyText>& keys) {
 void KeyDecoder::Timeout(std::vector<KeyText>& keys) {
   if (pending_ == std::string_view("\x1b")) keys.push_back(KeyText(1, kEsc));
   pending_.clear();
+  discarding_ = false;
 }
 
 bool KeyDecoder::DecodeOne(std::vector<KeyText>& keys) {
@@ -133,9 +144,17 @@ bool KeyDecoder::DecodeOne(std::vector<KeyText>& keys) {
         pending_.erase(0, i + 1);
         return true;
       }
-      if (b < 0x20 || b > 0x3F || i >= kLongestSequence) {  // not a sequence after all
+      if (b < 0x20 || b > 0x3F) {  // not a sequence after all
         pending_.erase(0, i);
         return true;
+      }
+      if (i >= kLongestSequence) {  // noise: drop it, and what follows up to its final byte
+        pending_.erase(0, i + 1);
+        discarding_ = true;
+        std::string rest;
+        rest.swap(pending_);
+        Feed(rest, keys);
+        return !pending_.empty();
       }
       ++i;
     }

@@ -25,7 +25,7 @@ class KeyDecoder {
   // Takes the bytes that arrived and appends every key they complete.
   void Feed(std::string_view bytes, std::vector<KeyText>& keys);
   // True while bytes wait for the rest of a sequence (a lone Esc among them).
-  bool Pending() const { return !pending_.empty(); }
+  bool Pending() const { return !pending_.empty() || discarding_; }
   // The line went quiet: a waiting Esc is the Esc key; a cut-off sequence is dropped.
   void Timeout(std::vector<KeyText>& keys);
 
@@ -33,6 +33,7 @@ class KeyDecoder {
   // Decodes one key from the front of pending_; false when more bytes are needed.
   bool DecodeOne(std::vector<KeyText>& keys);
   std::string pending_;
+  bool discarding_ = false;  // inside an over-long sequence: drop bytes up to its final byte
 };
 
 }  // namespace gazette::platform

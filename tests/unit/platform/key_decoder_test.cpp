@@ -1,0 +1,76 @@
+// Key decoding: the byte sequences terminals send, in both cursor modes, and a lone Esc.
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+namespace gazette::platform {
+namespace {
+
+std::string Ext(int scan) { return ExtendedKey(scan); }
+
+// Feeds the bytes, then lets the line go quiet when quietMs reaches the 25 ms Esc wait.
+std::string DecodeAll(std::string_view bytes, int quietMs) {
+  KeyDecoder decoder;
+  std::vector<KeyText> keys;
+  decoder.Feed(bytes, keys);
+  if (quietMs >= 25) decoder.Timeout(keys);
+  std::string all;
+  for (const auto& k : keys) all += k;
+  return all;
+}
+
+TEST(KeyDecoder, KeysInBothCursorModesAndALoneEsc) {
+  const struct {
+    std::string_view bytes;
+    int quietMs;
+    std::string key;
+  } cases[] = {
+      {"\x1b[A", 0, Ext(72)},  {"\x1bOA", 0, Ext(72)},  {"\x1b[B", 0, Ext(80)},
+      {"\x1bOB", 0, Ext(80)},  {"\x1b[C", 0, Ext(77)},  {"\x1b[D", 0, Ext(75)},
+      {"\x1b[H", 0, Ext(71)},  {"\x1bOH", 0, Ext(71)},  {"\x1b[F", 0, Ext(79)},
+      {"\x1bOF", 0, Ext(79)},  {"\x1b[1~", 0, Ext(71)}, {"\x1b[4~", 0, Ext(79)},
+      {"\x1b[7~", 0, Ext(71)}, {"\x1b[8~", 0, Ext(79)}, {"\x1b[5~", 0, Ext(73)},
+      {"\x1b[6~", 0, Ext(81)}, {"\x1b[2~", 0, Ext(82)}, {"\x1b[3~", 0, Ext(83)},
+      {"\x1bOP", 0, Ext(59)},  {"\x1b[15~", 0, Ext(63)}, {"\x1b[24~", 0, Ext(134)},
+      {"\x1b[[A", 0, Ext(59)},                            // the Linux console's F1
+      {"\x1b[1;5A", 0, Ext(72)},                          // Ctrl-Up counts as Up
+      {"\x1b", 30, "\x1b"},    {"\x1b", 5, ""},           // Esc once the line is quiet
+      {"\x1b\x1b[A", 0, "\x1b" + Ext(72)},                // Esc, then an arrow
+      {"\r", 0, "\r"},         {"\n", 0, "\r"},           // Enter either way
+      {"\x7f", 0, "\b"},       {"aZ8.", 0, "aZ8."},
+      {"\x1bOM", 0, "\r"},     {"\x1bOr", 0, "2"},        // keypad in application mode
+      {"\x1bx", 0, ""},                                   // Alt-x: nothing the browser uses
+      {"\xc3\xa9", 0, "\x82"}, {"\xe2\x96\x91", 0, "\xb0"},  // UTF-8 é and ░ in code page 437
+      {"\xe2\x82\xac", 0, ""}, {"\xff" "a", 0, "a"},      // no glyph; a stray byte dropped
+      {"\x1b[200~", 0, ""},    {"\x1b[<0;1;1M", 0, ""},   // sequences with no key are dropped
+      {"\x1b[12", 30, ""},                                // a cut-off sequence is dropped
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    EXPECT_EQ(DecodeAll(c.bytes, c.quietMs), c.key);
+  }
+}
+
+TEST(KeyDecoder, ASequenceSplitAcrossReadsIsOneKey) {
+  KeyDecoder decoder;
+  std::vector<KeyText> keys;
+  decoder.Feed("\x1b", keys);
+  decoder.Feed("[", keys);
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Feed("6~", keys);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0], Ext(81));
+  EXPECT_FALSE(decoder.Pending());
+}
+
+TEST(KeyDecoder, AnEndlessSequenceIsDroppedNotHeld) {
+  KeyDecoder decoder;
+  std::vector<KeyText> keys;
+  decoder.Feed("\x1b[" + std::string(100, '1') + "q" + "a", keys);
+  EXPECT_FALSE(decoder.Pending());
+  ASSERT_EQ(keys.size(), 1u);  // only the key typed after it
+  EXPECT_EQ(keys[0], "a");
+}
+
+}  // namespace
+}  // namespace gazette::platform
