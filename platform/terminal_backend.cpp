@@ -311,6 +311,7 @@ class Terminal final : public Backend {
 
   void HandleSignals() {
     if (const int sig = PendingTermination(); sig != 0) {
+      lastCursor_ = {kScreenRows, 1};  // leave the shell's prompt below the screen, not inside it
       CloseAll();
       ExitProgram(128 + sig);
     }
