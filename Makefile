@@ -5,7 +5,7 @@ BUILD := build
 ASAN := build/asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-plain test-asan data clean
+.PHONY: all deps build run test test-plain test-asan data format format-check clean
 
 all: build
 
@@ -35,6 +35,18 @@ $(ASAN)/CMakeCache.txt: | deps
 test-asan: deps $(ASAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Formats every C++ file the repository tracks with its .clang-format; format-check only reports.
+CLANG_FORMAT ?= clang-format
+FORMAT_FILES = git ls-files -z -- '*.cpp' '*.h'
+
+format:
+	@command -v $(CLANG_FORMAT) >/dev/null || { echo "needs clang-format: apt-get install clang-format" >&2; exit 1; }
+	$(FORMAT_FILES) | xargs -0 $(CLANG_FORMAT) -i
+
+format-check:
+	@command -v $(CLANG_FORMAT) >/dev/null || { echo "needs clang-format: apt-get install clang-format" >&2; exit 1; }
+	$(FORMAT_FILES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD)
