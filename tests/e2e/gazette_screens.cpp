@@ -1,0 +1,54 @@
+// What the browser's screens should look like on a UTF-8 terminal, built from the program's own
+// tables so that the tests follow the banner's wording and the code page's glyphs.
+#include "tests/e2e/gazette_screens.h"
+
+#include "browser/banner.h"
+#include "platform/cp437.h"
+
+namespace gazette::e2e {
+namespace {
+
+constexpr int kCols = 80;
+constexpr int kRows = 25;
+
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+std::string Repeat(std::string_view glyph, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += glyph;
+  return out;
+}
+
+}  // namespace
+
+std::string Glyphs(std::string_view cp437) {
+  std::string out;
+  for (const char c : cp437) AppendUtf8(out, platform::Cp437Glyph(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
+std::vector<std::string> TitleScreenRows() {
+  std::vector<std::string> rows;
+  rows.push_back("╔" + Repeat("═", kCols - 2) + "╗");
+  for (const browser::BannerRow& banner : browser::BannerTable()) {
+    std::string text = browser::BannerRowText(banner);
+    text.resize(kCols - 2, ' ');
+    rows.push_back("║" + Glyphs(text) + "║");
+  }
+  rows.push_back("╚" + Repeat("═", kCols - 2) + "╝");
+  rows.resize(kRows);
+  return rows;
+}
+
+}  // namespace gazette::e2e
