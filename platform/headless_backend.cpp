@@ -54,6 +54,7 @@ void HeadlessBackend::Present(const Screen& screen, CursorState cursor) {
   ++presents_;
   presented_ = screen;
   cursor_ = cursor;
+  if (onPresent_) onPresent_(screen);
 }
 
 std::optional<KeyText> HeadlessBackend::WaitKey(TimePoint until) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class HeadlessBackend : public Backend {
   int RestoreCount() const { return restores_; }
   const Screen& Presented() const { return presented_; }
   CursorState PresentedCursor() const { return cursor_; }
+  // Runs at every Present with the screen as shown, so a test can look at each frame of an
+  // animation; an empty function removes it.
+  void OnPresent(std::function<void(const Screen&)> hook) { onPresent_ = std::move(hook); }
 
  private:
   struct Event {
@@ -61,6 +65,7 @@ class HeadlessBackend : public Backend {
   long emptyWaits_ = 0;
   Screen presented_;
   CursorState cursor_;
+  std::function<void(const Screen&)> onPresent_;
 };
 
 // A rectangle of the screen as UTF-8 text, rows joined by line feeds (1-based, inclusive).
