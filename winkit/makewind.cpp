@@ -2,6 +2,7 @@
 // animation that steps out from the centre once per clock reading.
 #include "winkit/makewind.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/console.h"
@@ -20,18 +21,20 @@ struct FrameStyle {
 };
 
 constexpr FrameStyle kStyles[6] = {
-    {32, 32, 32, 32, 32, 32, 32},           // blank
-    {218, 196, 191, 179, 192, 196, 217},    // single
-    {201, 205, 187, 186, 200, 205, 188},    // double
-    {214, 196, 183, 186, 211, 196, 189},    // double sides, single edges
-    {213, 205, 184, 179, 212, 205, 190},    // single sides, double edges
-    {219, 219, 219, 219, 219, 219, 219},    // solid
+    {32, 32, 32, 32, 32, 32, 32},         // blank
+    {218, 196, 191, 179, 192, 196, 217},  // single
+    {201, 205, 187, 186, 200, 205, 188},  // double
+    {214, 196, 183, 186, 211, 196, 189},  // double sides, single edges
+    {213, 205, 184, 179, 212, 205, 190},  // single sides, double edges
+    {219, 219, 219, 219, 219, 219, 219},  // solid
 };
 constexpr int kSolid = 5;
 constexpr unsigned char kShadowChar = 177;
 constexpr std::int16_t kShadowAttr = 7;
 
-std::string Run(std::size_t count, unsigned char ch) { return std::string(count, static_cast<char>(ch)); }
+std::string Run(std::size_t count, unsigned char ch) {
+  return std::string(count, static_cast<char>(ch));
+}
 
 // Floor division: the half-sizes of a window are rounded down also when they are negative.
 int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
@@ -81,8 +84,8 @@ void Draw(const Rect& r, std::int16_t style, std::int16_t fore, std::int16_t bac
     } else {
       col = 1;
     }
-    FastPrint(Run(static_cast<std::size_t>(w), kShadowChar), static_cast<std::int16_t>(r.bottom + 2),
-              static_cast<std::int16_t>(col), kShadowAttr);
+    FastPrint(Run(static_cast<std::size_t>(w), kShadowChar),
+              static_cast<std::int16_t>(r.bottom + 2), static_cast<std::int16_t>(col), kShadowAttr);
   }
 
   const auto frameLeft = static_cast<std::int16_t>(r.left - 1);
@@ -91,6 +94,18 @@ void Draw(const Rect& r, std::int16_t style, std::int16_t fore, std::int16_t bac
     FastPrint(middle, static_cast<std::int16_t>(row), frameLeft, attr);
   }
   FastPrint(bottomEdge, static_cast<std::int16_t>(r.bottom + 1), frameLeft, attr);
+}
+
+// One step out towards `target`: three columns a side, one row a side, never past the target.
+void Widen(Rect& current, const Rect& target) {
+  if (target.left < current.left) {
+    current.left = static_cast<std::int16_t>(std::max(current.left - 3, int{target.left}));
+  }
+  if (target.right > current.right) {
+    current.right = static_cast<std::int16_t>(std::min(current.right + 3, int{target.right}));
+  }
+  if (target.top < current.top) --current.top;
+  if (target.bottom > current.bottom) ++current.bottom;
 }
 
 // Holds until the clock reads at least `delay` hundredths after `start`. The clock returns to 0
@@ -124,16 +139,15 @@ void MakeWind(std::int16_t& top, std::int16_t& left, std::int16_t& bottom, std::
   shadow = 0;  // a growing window never gets a shadow
   const int halfWidth = FloorHalf(right - left);
   const int halfHeight = FloorHalf(bottom - top);
-  Rect current{static_cast<std::int16_t>(top + halfHeight), static_cast<std::int16_t>(left + halfWidth),
-               static_cast<std::int16_t>(bottom - halfHeight), static_cast<std::int16_t>(right - halfWidth)};
+  Rect current{
+      static_cast<std::int16_t>(top + halfHeight), static_cast<std::int16_t>(left + halfWidth),
+      static_cast<std::int16_t>(bottom - halfHeight), static_cast<std::int16_t>(right - halfWidth)};
   while (true) {
     const float start = platform::ClockSeconds();
     const Rect before = current;
-    if (left < current.left) current.left = static_cast<std::int16_t>(std::max(current.left - 3, int{left}));
-    if (right > current.right) current.right = static_cast<std::int16_t>(std::min(current.right + 3, int{right}));
-    if (top < current.top) --current.top;
-    if (bottom > current.bottom) ++current.bottom;
-    // a rectangle the widening rule cannot reach (left past right) stops growing at once
+    Widen(current, target);
+    // a rectangle the widening rule cannot reach (left past right, top past bottom) stops
+    // growing at the first step that changes nothing
     if (current == before && !(current == target)) break;
     Draw(current, style, fore, back, false, title);
     WaitStep(start, growDelay);
