@@ -48,8 +48,8 @@ int TitleStart(int w, int n) {
   return lower % 2 == 0 ? lower : lower + 1;
 }
 
-void Draw(const Rect& r, std::int16_t style, std::int16_t fore, std::int16_t back,
-          bool shadow, const std::string& title) {
+void Draw(const Rect& r, std::int16_t style, std::int16_t fore, std::int16_t back, bool shadow,
+          const std::string& title) {
   const int w = r.right - r.left + 3;
   if (w < 2 || r.bottom < r.top) return;  // nothing sensible to draw for a reversed rectangle
   const auto attr = static_cast<std::int16_t>((back & 7) * 16 + fore);
@@ -123,8 +123,8 @@ void WaitStep(float start, std::int16_t delay) {
 }  // namespace
 
 void MakeWind(std::int16_t& top, std::int16_t& left, std::int16_t& bottom, std::int16_t& right,
-              std::int16_t& style, std::int16_t& fore, std::int16_t& back,
-              std::int16_t& growDelay, std::int16_t& shadow, std::string& title) {
+              std::int16_t& style, std::int16_t& fore, std::int16_t& back, std::int16_t& growDelay,
+              std::int16_t& shadow, std::string& title) {
   if (top < 2) top = 2;
   if (left < 2) left = 2;
   if (bottom > 42) bottom = 42;

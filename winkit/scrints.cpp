@@ -21,7 +21,7 @@ void Scroll(bool up, std::int16_t& top, std::int16_t& left, std::int16_t& bottom
   const int last = std::min<int>(bottom, kScreenRows);
   if (top > last) return;
   const int height = last - top + 1;
-  int count = lines & 0xFF;  // a line count is one byte wide
+  int count = lines & 0xFF;                          // a line count is one byte wide
   if (count == 0 || count > height) count = height;  // 0 blanks the whole region
   Screen& screen = TheScreen();
   auto copyRow = [&](int to, int from) {

@@ -27,8 +27,8 @@ TEST_F(FastPrintTest, WritesRunsThatWrapAndDropsCellsOffTheScreen) {
     std::vector<Pos> cells;  // where the text's characters land, in order; the rest is dropped
   } cases[] = {
       {"three at row 25, column 80: only the first", "abc", 25, 80, 0x1E, {{25, 80}}},
-      {"five at row 1, column 78: the last two in row 2", "ab\xC9" "de", 1, 78, 0x1E,
-       {{1, 78}, {1, 79}, {1, 80}, {2, 1}, {2, 2}}},
+      // "\311" is 201, a frame corner: every byte is a character
+      {"five at 1,78 wrap", "ab\311de", 1, 78, 0x1E, {{1, 78}, {1, 79}, {1, 80}, {2, 1}, {2, 2}}},
       {"only the low byte of the attribute counts", "ab", 12, 40, 0x7F1E, {{12, 40}, {12, 41}}},
       {"empty text", "", 5, 5, 0x1E, {}},
       {"row 26, below the screen", "abc", 26, 1, 0x1E, {}},

@@ -140,8 +140,8 @@ TEST_F(GrowTest, TitleAppearsFromTheFirstStepWideEnoughForIt) {
     Region edge;
     std::string text;
   } steps[] = {
-      {{4, 14, 4, 23}, "╔════════╗"},            // W = 10: eleven characters do not fit
-      {{4, 11, 4, 26}, "╔[Hello World]═╗"},      // W = 16: 2.5 goes to 2
+      {{4, 14, 4, 23}, "╔════════╗"},           // W = 10: eleven characters do not fit
+      {{4, 11, 4, 26}, "╔[Hello World]═╗"},     // W = 16: 2.5 goes to 2
       {{4, 9, 4, 28}, "╔══[Hello World]═══╗"},  // W = 20: 4.5 goes to 4
   };
   ASSERT_EQ(frames_.size(), std::size(steps));

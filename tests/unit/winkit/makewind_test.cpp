@@ -22,11 +22,20 @@ struct Args {
   void Draw() { MakeWind(top, left, bottom, right, style, fore, back, growDelay, shadow, title); }
 };
 
+// A picture: the first row, `middles` copies of the middle row, then the last row.
 std::string Rows(const std::string& first, const std::string& middle, int middles,
                  const std::string& last) {
   std::string out = first;
   for (int i = 0; i < middles; ++i) out += "\n" + middle;
   return out + "\n" + last;
+}
+
+// A window with interior `r`, every other argument as the struct has it.
+Args Interior(Region r) {
+  return {.top = static_cast<std::int16_t>(r.top),
+          .left = static_cast<std::int16_t>(r.left),
+          .bottom = static_cast<std::int16_t>(r.bottom),
+          .right = static_cast<std::int16_t>(r.right)};
 }
 
 // A frame picture eight cells wide with the untouched row above and below it.
@@ -38,41 +47,45 @@ TEST_F(MakeWindTest, ClampsAndWritesBackEveryArgument) {
   const struct {
     const char* name;
     Args args;
-    std::int16_t top, left, bottom, right;  // written back
-    Region region;                          // the only cells drawn
+    Region back;   // the coordinates written back
+    Region drawn;  // the only cells drawn
     std::string picture;
   } cases[] = {
       {"out of range on every side: the frame fills the screen",
        {.top = 0, .left = -5, .bottom = 24, .right = 100},
-       2, 2, 24, 79, {1, 1, 25, 80},
+       {2, 2, 24, 79},
+       {1, 1, 25, 80},
        Rows("╔" + Repeat("═", 78) + "╗", "║" + Repeat(" ", 78) + "║", 23,
             "╚" + Repeat("═", 78) + "╝")},
       {"bottom 50 becomes 42; nothing below row 25 shows, the shadow row neither",
        {.top = 5, .left = 10, .bottom = 50, .right = 30, .shadow = 1},
-       5, 10, 42, 30, {4, 8, 25, 31},
+       {5, 10, 42, 30},
+       {4, 8, 25, 31},
        "." + Rows("╔" + Repeat("═", 21) + "╗", "▒║" + Repeat(" ", 21) + "║", 20,
                   "▒║" + Repeat(" ", 21) + "║")},
       {"a growing window gets no shadow",
        {.top = 3, .left = 4, .bottom = 6, .right = 9, .growDelay = 1, .shadow = 1},
-       3, 4, 6, 9, {2, 3, 7, 10},
+       {3, 4, 6, 9},
+       {2, 3, 7, 10},
        Rows("╔══════╗", "║      ║", 4, "╚══════╝")},
       {"in range: nothing changes",
        {.top = 2, .left = 2, .bottom = 3, .right = 5, .shadow = 1},
-       2, 2, 3, 5, {1, 1, 5, 6},
+       {2, 2, 3, 5},
+       {1, 1, 5, 6},
        Rows("╔════╗", "║    ║", 2, "╚════╝") + "\n▒▒▒▒▒▒"},
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.name);
     platform::TheScreen().Fill(kDot);
     c.args.Draw();
-    EXPECT_EQ(c.args.top, c.top);
-    EXPECT_EQ(c.args.left, c.left);
-    EXPECT_EQ(c.args.bottom, c.bottom);
-    EXPECT_EQ(c.args.right, c.right);
+    EXPECT_EQ(c.args.top, c.back.top);
+    EXPECT_EQ(c.args.left, c.back.left);
+    EXPECT_EQ(c.args.bottom, c.back.bottom);
+    EXPECT_EQ(c.args.right, c.back.right);
     EXPECT_EQ(c.args.growDelay, 0);
     EXPECT_EQ(c.args.shadow, 0);
-    EXPECT_EQ(Text(c.region), c.picture);
-    EXPECT_EQ(ChangedOutside(platform::TheScreen(), c.region, kDot), 0);
+    EXPECT_EQ(Text(c.drawn), c.picture);
+    EXPECT_EQ(ChangedOutside(platform::TheScreen(), c.drawn, kDot), 0);
   }
 }
 
@@ -92,11 +105,16 @@ TEST_F(MakeWindTest, SixFrameStylesInTheWindowAttribute) {
       {5, 10, 11, Rows("......", ".████.", 4, "......")},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "style " << c.style << ", columns " << c.left << "-"
-                                    << c.right);
+    SCOPED_TRACE(::testing::Message()
+                 << "style " << c.style << ", columns " << c.left << "-" << c.right);
     platform::TheScreen().Fill(kDot);
-    Args args{.top = 3, .left = c.left, .bottom = 4, .right = c.right, .style = c.style,
-              .fore = 14, .back = 9};  // only the background's low three bits count: 1Eh
+    Args args{.top = 3,
+              .left = c.left,
+              .bottom = 4,
+              .right = c.right,
+              .style = c.style,
+              .fore = 14,
+              .back = 9};  // only the background's low three bits count: 1Eh
     args.Draw();
     const Region frame{2, c.left - 1, 5, c.right + 1};
     EXPECT_EQ(Text({1, c.left - 2, 6, c.right + 2}), c.picture);
@@ -112,7 +130,7 @@ TEST_F(MakeWindTest, TitleShownOnlyWhenItFitsAndCentredWithTiesToEven) {
     std::string edge;
   } cases[] = {
       {"", "╔══════════════════╗"},
-      {"ABCDEFGHIJKLMNOP", "╔[ABCDEFGHIJKLMNOP]╗"},  // 16 fit: only the corners remain
+      {"ABCDEFGHIJKLMNOP", "╔[ABCDEFGHIJKLMNOP]╗"},   // 16 fit: only the corners remain
       {"ABCDEFGHIJKLMNOPQ", "╔══════════════════╗"},  // 17 do not fit: not shown, not cut
       {"Hello", "╔══════[Hello]═════╗"},              // 7.5 goes up to 8
       {"Country", "╔════[Country]═════╗"},            // 6.5 goes down to 6
@@ -120,8 +138,8 @@ TEST_F(MakeWindTest, TitleShownOnlyWhenItFitsAndCentredWithTiesToEven) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
-    Args args{.top = 5, .left = 10, .bottom = 6, .right = 27, .fore = 15, .back = 1,
-              .title = c.title};
+    Args args{
+        .top = 5, .left = 10, .bottom = 6, .right = 27, .fore = 15, .back = 1, .title = c.title};
     args.Draw();
     EXPECT_EQ(Text({4, 9, 4, 28}), c.edge);
     EXPECT_EQ(Attrs({4, 9, 4, 28}), Uniform("1F", {4, 9, 4, 28}));  // the frame's attribute
@@ -130,35 +148,50 @@ TEST_F(MakeWindTest, TitleShownOnlyWhenItFitsAndCentredWithTiesToEven) {
 }
 
 TEST_F(MakeWindTest, ShadowOneColumnLeftAndOneRowBelowInsideTheScreen) {
+  constexpr Region kNone{1, 1, 0, 0};
   const struct {
     const char* name;
-    std::int16_t top, left, bottom, right;
-    Region region;  // the only cells drawn
+    Region interior;
+    Region drawn;  // the only cells drawn
     std::string picture;
-    Region column, row;  // shadow cells in attribute 07h; an empty region when none shows
+    Region column, row;  // the shadow cells that show, in attribute 07h
   } cases[] = {
-      {"interior rows 5-8, columns 10-20", 5, 10, 8, 20, {4, 8, 10, 21},
+      {"interior rows 5-8, columns 10-20",
+       {5, 10, 8, 20},
+       {4, 8, 10, 21},
        Rows(".╔═══════════╗", "▒║           ║", 4, "▒╚═══════════╝") + "\n▒▒▒▒▒▒▒▒▒▒▒▒▒.",
-       {5, 8, 9, 8}, {10, 8, 10, 20}},
-      {"left 2: no column, the row starts at column 1", 5, 2, 8, 12, {4, 1, 10, 13},
+       {5, 8, 9, 8},
+       {10, 8, 10, 20}},
+      {"left 2: no column, the row starts at column 1",
+       {5, 2, 8, 12},
+       {4, 1, 10, 13},
        Rows("╔═══════════╗", "║           ║", 4, "╚═══════════╝") + "\n▒▒▒▒▒▒▒▒▒▒▒▒▒",
-       {1, 1, 0, 0}, {10, 1, 10, 13}},
-      {"left 3: the column is column 1", 5, 3, 8, 13, {4, 1, 10, 14},
+       kNone,
+       {10, 1, 10, 13}},
+      {"left 3: the column is column 1",
+       {5, 3, 8, 13},
+       {4, 1, 10, 14},
        Rows(".╔═══════════╗", "▒║           ║", 4, "▒╚═══════════╝") + "\n▒▒▒▒▒▒▒▒▒▒▒▒▒.",
-       {5, 1, 9, 1}, {10, 1, 10, 13}},
-      {"frame on row 25: the shadow row falls off the screen", 20, 10, 24, 20, {19, 8, 25, 21},
-       Rows(".╔═══════════╗", "▒║           ║", 5, "▒╚═══════════╝"), {20, 8, 25, 8},
-       {1, 1, 0, 0}},
+       {5, 1, 9, 1},
+       {10, 1, 10, 13}},
+      {"frame on row 25: the shadow row falls off the screen",
+       {20, 10, 24, 20},
+       {19, 8, 25, 21},
+       Rows(".╔═══════════╗", "▒║           ║", 5, "▒╚═══════════╝"),
+       {20, 8, 25, 8},
+       kNone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     platform::TheScreen().Fill(kDot);
-    Args args{.top = c.top, .left = c.left, .bottom = c.bottom, .right = c.right, .fore = 15,
-              .back = 1, .shadow = 1};
+    Args args = Interior(c.interior);
+    args.fore = 15;
+    args.back = 1;
+    args.shadow = 1;
     args.Draw();
     EXPECT_EQ(args.shadow, 0);
-    EXPECT_EQ(Text(c.region), c.picture);
-    EXPECT_EQ(ChangedOutside(platform::TheScreen(), c.region, kDot), 0);
+    EXPECT_EQ(Text(c.drawn), c.picture);
+    EXPECT_EQ(ChangedOutside(platform::TheScreen(), c.drawn, kDot), 0);
     EXPECT_EQ(Attrs(c.column), Uniform("07", c.column));
     EXPECT_EQ(Attrs(c.row), Uniform("07", c.row));
   }

@@ -47,8 +47,8 @@ inline int ChangedOutside(const platform::Screen& screen, platform::Region regio
   int changed = 0;
   for (int row = 1; row <= platform::kScreenRows; ++row) {
     for (int col = 1; col <= platform::kScreenCols; ++col) {
-      const bool inside = row >= region.top && row <= region.bottom && col >= region.left &&
-                          col <= region.right;
+      const bool inside =
+          row >= region.top && row <= region.bottom && col >= region.left && col <= region.right;
       if (!inside && screen.At(row, col) != fill) ++changed;
     }
   }

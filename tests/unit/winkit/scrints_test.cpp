@@ -28,27 +28,29 @@ TEST_F(ScrollTest, RegionsMoveBlankAndWriteBack) {
   const struct {
     const char* name;
     bool up;
-    std::int16_t top, left, bottom, right, lines;
-    std::int16_t outTop, outLeft, outBottom, outRight;  // written back
-    Region moved;                                       // the cells that scroll; kNone: none
+    Region in;
+    std::int16_t lines;
+    Region back;   // the bounds written back
+    Region moved;  // the cells that scroll; kNone: none
   } cases[] = {
-      {"up one line", kUp, 2, 2, 24, 30, 1, 2, 2, 24, 30, {2, 2, 24, 30}},
-      {"down one line", kDown, 2, 2, 24, 30, 1, 2, 2, 24, 30, {2, 2, 24, 30}},
-      {"reversed bounds are put in order", kUp, 24, 30, 2, 2, 1, 2, 2, 24, 30, {2, 2, 24, 30}},
-      {"left 0 after ordering: only the rows are written back", kDown, 24, 0, 2, 30, 1,
-       2, 0, 24, 30, kNone},
-      {"bottom 44", kUp, 2, 2, 44, 30, 1, 2, 2, 44, 30, kNone},
-      {"right 81", kDown, 2, 2, 24, 81, 1, 2, 2, 24, 81, kNone},
-      {"top 0", kUp, 0, 2, 24, 30, 1, 0, 2, 24, 30, kNone},
-      {"one row up", kUp, 10, 5, 10, 20, 1, 10, 5, 10, 20, {10, 5, 10, 20}},
-      {"one row down", kDown, 10, 5, 10, 20, 1, 10, 5, 10, 20, {10, 5, 10, 20}},
-      {"three lines up", kUp, 5, 5, 9, 15, 3, 5, 5, 9, 15, {5, 5, 9, 15}},
-      {"lines 0 blanks the region", kDown, 5, 5, 9, 15, 0, 5, 5, 9, 15, {5, 5, 9, 15}},
-      {"more lines than rows", kUp, 5, 5, 9, 15, 9, 5, 5, 9, 15, {5, 5, 9, 15}},
-      {"whole screen", kUp, 1, 1, 25, 80, 1, 1, 1, 25, 80, {1, 1, 25, 80}},
-      {"rows below 25 clipped, up", kUp, 20, 10, 43, 20, 1, 20, 10, 43, 20, {20, 10, 25, 20}},
-      {"rows below 25 clipped, down", kDown, 20, 10, 30, 20, 2, 20, 10, 30, 20, {20, 10, 25, 20}},
-      {"entirely below the screen", kUp, 30, 1, 43, 80, 1, 30, 1, 43, 80, kNone},
+      {"up one line", kUp, {2, 2, 24, 30}, 1, {2, 2, 24, 30}, {2, 2, 24, 30}},
+      {"down one line", kDown, {2, 2, 24, 30}, 1, {2, 2, 24, 30}, {2, 2, 24, 30}},
+      {"reversed bounds", kUp, {24, 30, 2, 2}, 1, {2, 2, 24, 30}, {2, 2, 24, 30}},
+      // the rows are put in order and written back before the bounds test
+      {"left 0", kDown, {24, 0, 2, 30}, 1, {2, 0, 24, 30}, kNone},
+      {"bottom 44", kUp, {2, 2, 44, 30}, 1, {2, 2, 44, 30}, kNone},
+      {"right 81", kDown, {2, 2, 24, 81}, 1, {2, 2, 24, 81}, kNone},
+      {"top 0", kUp, {0, 2, 24, 30}, 1, {0, 2, 24, 30}, kNone},
+      {"one row up", kUp, {10, 5, 10, 20}, 1, {10, 5, 10, 20}, {10, 5, 10, 20}},
+      {"one row down", kDown, {10, 5, 10, 20}, 1, {10, 5, 10, 20}, {10, 5, 10, 20}},
+      {"three lines up", kUp, {5, 5, 9, 15}, 3, {5, 5, 9, 15}, {5, 5, 9, 15}},
+      {"lines 0 blanks the region", kDown, {5, 5, 9, 15}, 0, {5, 5, 9, 15}, {5, 5, 9, 15}},
+      {"more lines than rows", kUp, {5, 5, 9, 15}, 9, {5, 5, 9, 15}, {5, 5, 9, 15}},
+      {"whole screen", kUp, {1, 1, 25, 80}, 1, {1, 1, 25, 80}, {1, 1, 25, 80}},
+      // rows 26 to 43 pass the bounds test; the part on the screen scrolls
+      {"clipped, up", kUp, {20, 10, 43, 20}, 1, {20, 10, 43, 20}, {20, 10, 25, 20}},
+      {"clipped, down", kDown, {20, 10, 30, 20}, 2, {20, 10, 30, 20}, {20, 10, 25, 20}},
+      {"below the screen", kUp, {30, 1, 43, 80}, 1, {30, 1, 43, 80}, kNone},
   };
   platform::Screen& screen = platform::TheScreen();
   for (const auto& c : cases) {
@@ -60,12 +62,15 @@ TEST_F(ScrollTest, RegionsMoveBlankAndWriteBack) {
     }
     platform::SetCursor(7, 9);
     platform::SetColors(3, 1);
-    std::int16_t top = c.top, left = c.left, bottom = c.bottom, right = c.right, lines = c.lines;
+    auto top = static_cast<std::int16_t>(c.in.top), left = static_cast<std::int16_t>(c.in.left);
+    auto bottom = static_cast<std::int16_t>(c.in.bottom);
+    auto right = static_cast<std::int16_t>(c.in.right);
+    std::int16_t lines = c.lines;
     (c.up ? ScrollRegionUp : ScrollRegionDown)(top, left, bottom, right, lines);
-    EXPECT_EQ(top, c.outTop);
-    EXPECT_EQ(left, c.outLeft);
-    EXPECT_EQ(bottom, c.outBottom);
-    EXPECT_EQ(right, c.outRight);
+    EXPECT_EQ(top, c.back.top);
+    EXPECT_EQ(left, c.back.left);
+    EXPECT_EQ(bottom, c.back.bottom);
+    EXPECT_EQ(right, c.back.right);
     EXPECT_EQ(lines, c.lines);
 
     const Region& m = c.moved;
@@ -99,8 +104,8 @@ TEST_F(ScrollTest, BlankLineIsLightGreyOnBlackAndTheFrameColumnsStay) {
   }
   std::int16_t top = 2, left = 2, bottom = 24, right = 30, lines = 1;
   ScrollRegionUp(top, left, bottom, right, lines);
-  EXPECT_EQ(Text({23, 1, 25, 32}), "x" + Repeat("y", 29) + "xx\n" + "y" + Repeat(" ", 29) +
-                                       "yy\n" + Repeat("z", 32));
+  EXPECT_EQ(Text({23, 1, 25, 32}),
+            "x" + Repeat("y", 29) + "xx\n" + "y" + Repeat(" ", 29) + "yy\n" + Repeat("z", 32));
   EXPECT_EQ(Attrs({24, 1, 24, 32}), "1F" + Repeat("07", 29) + "1F1F");
 }
 
