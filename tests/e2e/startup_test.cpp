@@ -88,6 +88,21 @@ TEST_F(StartUp, EscAtThePauseEndsWithTheTitleScreenLeftOnTheTerminal) {
   ExpectTitleScreenKept(s);
 }
 
+// With no key the pause runs out by itself and the list takes over: the terminal changes again
+// (the list's window, or at least the cursor going to where the list put it). Esc there ends.
+TEST_F(StartUp, EscInTheListAfterThePauseRanOutEnds) {
+  PtySession s(Options("Esc in the list"));
+  AwaitTitle(s);
+  ASSERT_TRUE(s.WaitQuiet(200ms, 5s)) << s.Dump();  // the title's update has fully arrived
+  const Pos titleCursor = s.Cursor();
+  ASSERT_TRUE(s.WaitFor([&] { return s.Cursor() != titleCursor || !ShowsTitleScreen(s); }, 15s))
+      << "the list never came up\n"
+      << s.Dump();
+  s.Press(VTERM_KEY_ESCAPE);
+  EXPECT_EQ(s.WaitForExit(5s), 0) << s.Dump();
+  ExpectTitleScreenKept(s);
+}
+
 // Keys typed before the pause began stay queued: they neither end the pause nor get lost. The
 // pause lasts five seconds, so a key that shortened it would end the run at once; one second
 // without an exit tells the two apart on any machine (slowness only makes the wait longer).
