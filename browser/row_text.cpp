@@ -1,0 +1,30 @@
+// Row texts and the highlight bar, written through the console at the cursor.
+#include "browser/row_text.h"
+
+#include "browser/state.h"
+#include "platform/console.h"
+
+namespace gazette::browser {
+
+std::string RowText(std::string_view text, int width) {
+  if (width < 0) width = 0;
+  std::string row(" ");
+  row += text.substr(0, static_cast<std::size_t>(width));
+  row.resize(static_cast<std::size_t>(width) + 1, ' ');
+  return row;
+}
+
+void WriteRow(std::int16_t screenRow, std::int16_t col, std::string_view row) {
+  platform::SetCursor(screenRow, col);
+  platform::WriteText(row);
+}
+
+void WriteHighlighted(std::int16_t screenRow, std::int16_t col, std::string_view row) {
+  const BrowserState& gz = Gz();
+  platform::SetCursor(screenRow, col);
+  platform::SetColors(gz.BackColor, gz.ForeColor);
+  platform::WriteText(row);
+  platform::SetColors(gz.ForeColor, gz.BackColor);
+}
+
+}  // namespace gazette::browser

@@ -1,0 +1,21 @@
+// The rows of the list, the menus and the page: a space and a text padded or cut to a width, and
+// the highlight bar written over one of them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gazette::browser {
+
+// A space followed by `text` padded with spaces, or cut, to `width` characters.
+std::string RowText(std::string_view text, int width);
+
+// Writes `row` at (screenRow, col) in the console colours.
+void WriteRow(std::int16_t screenRow, std::int16_t col, std::string_view row);
+
+// Writes `row` at (screenRow, col) in BackColor on ForeColor, then sets the console colours back
+// to ForeColor on BackColor.
+void WriteHighlighted(std::int16_t screenRow, std::int16_t col, std::string_view row);
+
+}  // namespace gazette::browser
