@@ -1,0 +1,207 @@
+// Test fixture for the browser's screens: a fresh temporary folder with the data files written
+// into it, an index set up in memory, a key script whose every key leaves a copy of the screen as
+// it stood when the key was taken, and region pictures of those copies as text and attributes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "browser/gazette.h"
+#include "browser/line_reader.h"
+#include "browser/state.h"
+#include "cursor/cursor.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/headless_backend.h"
+#include "support/test_support.h"
+
+namespace gazette::browser::screens_testing {
+
+using platform::KeyText;
+using platform::Screen;
+
+inline KeyText Ext(int scanCode) { return KeyText{'\0', static_cast<char>(scanCode)}; }
+inline KeyText Ch(char c) { return KeyText(1, c); }
+
+inline const KeyText kUp = Ext(72), kDown = Ext(80), kHome = Ext(71), kPgUp = Ext(73);
+inline const KeyText kEnd = Ext(79), kPgDn = Ext(81), kIns = Ext(82), kDel = Ext(83);
+inline const KeyText kLeft = Ext(75), kRight = Ext(77), kF1 = Ext(59);
+inline const KeyText kEsc = Ch('\x1b'), kEnter = Ch('\r');
+
+// The scripted backend, keeping the screen as it stood whenever a key was taken: that is the
+// picture the user saw when pressing it. An action may run right after a given key is taken
+// (a file appearing while a prompt waits).
+class RecordingBackend : public platform::HeadlessBackend {
+ public:
+  std::optional<KeyText> WaitKey(platform::TimePoint until) override {
+    auto key = HeadlessBackend::WaitKey(until);
+    if (key) {
+      shots_.push_back(platform::TheScreen());
+      if (auto action = actions_.find(shots_.size()); action != actions_.end()) action->second();
+    }
+    return key;
+  }
+  // The screen when key n (1-based, in script order) was taken.
+  const Screen& Shot(std::size_t n) const { return shots_.at(n - 1); }
+  std::size_t KeysTaken() const { return shots_.size(); }
+  void AfterKey(std::size_t n, std::function<void()> action) { actions_[n] = std::move(action); }
+
+ private:
+  std::vector<Screen> shots_;
+  std::map<std::size_t, std::function<void()>> actions_;
+};
+
+// A data file: an empty line, then records, then a closing line that ends every scan.
+class DataFileBuilder {
+ public:
+  // Adds a record's lines (CR LF ended) and returns the offset of its first byte.
+  std::int32_t Add(const std::vector<std::string>& lines) {
+    const auto offset = static_cast<std::int32_t>(text_.size());
+    for (const auto& line : lines) text_ += line + "\r\n";
+    return offset;
+  }
+  std::string Text() const { return text_ + ":END OF DATA:\r\n"; }
+
+ private:
+  std::string text_ = "\r\n";
+};
+
+// A record written from its structure: per topic a header line, then its sections, each a
+// sub-heading line, its body lines and an empty line.
+struct Section {
+  std::string subHead;
+  std::vector<std::string> body;
+};
+struct TopicText {
+  std::string topic;
+  std::vector<Section> sections;
+};
+inline std::vector<std::string> Record(const std::string& country,
+                                       const std::vector<TopicText>& topics) {
+  std::vector<std::string> lines;
+  for (const auto& t : topics) {
+    lines.push_back(":" + country + " " + t.topic);
+    for (const auto& section : t.sections) {
+      lines.push_back(section.subHead + ":");
+      lines.insert(lines.end(), section.body.begin(), section.body.end());
+      lines.push_back("");
+    }
+  }
+  return lines;
+}
+
+// The cells the screen holds before the list opens: a pattern, so that every restore can be
+// checked cell for cell against what lay below.
+inline void FillTitlePattern() {
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    for (int col = 1; col <= platform::kScreenCols; ++col) {
+      const auto ch = static_cast<std::uint8_t>('a' + (row * 7 + col) % 26);
+      platform::TheScreen().Put(row, col, platform::MakeCell(ch, 0x07));
+    }
+  }
+}
+
+class ScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::UseBackend(&backend_);
+    platform::ResetConsole();
+    ResetBrowserState();
+    cursor::ResetSelector();
+    FillTitlePattern();
+    // the colours start-up leaves for the list
+    platform::SetColors(Gz().ForeColor, Gz().BackColor);
+  }
+  void TearDown() override {
+    platform::CloseAll();
+    platform::UseBackend(nullptr);
+  }
+
+  void Keys(std::initializer_list<KeyText> keys) {
+    for (const auto& key : keys) backend_.Press(key);
+  }
+  void Repeat(const KeyText& key, int times) {
+    for (int i = 0; i < times; ++i) backend_.Press(key);
+  }
+
+  // The index: names with their signed record positions.
+  static void SetIndex(const std::vector<std::pair<std::string, std::int32_t>>& entries) {
+    CountryIndex& index = Gz().Index;
+    index = CountryIndex{};
+    for (const auto& [name, offset] : entries) {
+      ++index.CountryLast;
+      index.CountryName[static_cast<std::size_t>(index.CountryLast)] = name;
+      index.CountryOffset[static_cast<std::size_t>(index.CountryLast)] = offset;
+    }
+  }
+  // Names only, all at position 1 of worlda-k.txt.
+  static void SetNames(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, std::int32_t>> entries;
+    for (const auto& name : names) entries.emplace_back(name, 1);
+    SetIndex(entries);
+  }
+
+  // Opens both data files and notes which are at hand, as start-up does.
+  static void OpenDataFiles() {
+    using namespace platform;
+    CloseAll();
+    OpenBinary(kDiskAFileName, kDiskAFileNo);
+    OpenBinary(kDiskBFileName, kDiskBFileNo);
+    Gz().Disk1Present = FileLength(kDiskAFileNo) >= 10 ? -1 : 0;
+    Gz().Disk2Present = FileLength(kDiskBFileNo) >= 10 ? -1 : 0;
+    DataFileNo() = Gz().Disk1Present != 0 ? kDiskAFileNo : kDiskBFileNo;
+  }
+
+  // One country in worlda-k.txt, the only entry of the index; both files opened.
+  void OneCountry(const std::string& name, const std::vector<TopicText>& topics) {
+    DataFileBuilder data;
+    const std::int32_t offset = data.Add(Record(name, topics));
+    dir_.Write(kDiskAFileName, data.Text());
+    SetIndex({{name, offset}});
+    OpenDataFiles();
+  }
+
+  static std::string Text(const Screen& screen, int top, int left, int bottom, int right) {
+    return platform::ScreenText(screen, {.top = top, .left = left, .bottom = bottom, .right = right});
+  }
+  static std::string Attrs(const Screen& screen, int top, int left, int bottom, int right) {
+    return platform::ScreenAttrs(screen, {.top = top, .left = left, .bottom = bottom, .right = right});
+  }
+  static const Screen& Now() { return platform::TheScreen(); }
+
+  testing_support::TempDir dir_;
+  RecordingBackend backend_;
+  testing_support::CatchProgramEnd exitCatcher_;
+};
+
+// Text helpers for expected pictures.
+inline std::string Repeated(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+inline std::string Padded(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+// Rows joined by line feeds, as the region pictures are.
+inline std::string Joined(const std::vector<std::string>& rows) {
+  std::string out;
+  for (std::size_t i = 0; i < rows.size(); ++i) out += (i ? "\n" : "") + rows[i];
+  return out;
+}
+// A region of one repeated piece: a blank, or one attribute.
+inline std::string Block(std::string_view attr, int rows, int cols) {
+  std::vector<std::string> lines(static_cast<std::size_t>(rows), Repeated(attr, cols));
+  return Joined(lines);
+}
+
+}  // namespace gazette::browser::screens_testing
