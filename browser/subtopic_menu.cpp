@@ -1,0 +1,167 @@
+// The sub-topic menu's placement, rows and key loop, scrolling a line at a time past 23 rows.
+#include "browser/subtopic_menu.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "browser/choice.h"
+#include "browser/line_reader.h"
+#include "browser/row_text.h"
+#include "browser/scans.h"
+#include "browser/state.h"
+#include "browser/text_page.h"
+#include "cursor/cursor.h"
+#include "winkit/makewind.h"
+#include "winkit/newscrn.h"
+#include "winkit/scrints.h"
+
+namespace gazette::browser {
+namespace {
+
+constexpr std::int16_t kFirstRow = 2;
+constexpr std::int16_t kMaxVisible = 22;  // rows shown below the first one
+constexpr std::int16_t kLastTextColumn = 79;
+constexpr std::int16_t kEnter = 1;
+constexpr std::int16_t kEsc = -1;
+constexpr std::int16_t kSetLowerBounds = -2;
+constexpr std::int16_t kSetUpperBounds = -3;
+// What a topic without a sub-heading shows on the menu's one row.
+constexpr std::string_view kNoSubHeads = "(no sub-headings)";
+
+void SetBounds(std::int16_t code, std::int16_t y) {
+  std::int16_t x = 0;
+  cursor::SelectKey(x, y, code);
+}
+
+// The rows' width and the last of the visible rows (V: rows 2 to V + 2).
+struct Layout {
+  std::int16_t width = 0;
+  std::int16_t lastRow = 0;
+};
+
+// Draws the window for rows of text `width` wide: it starts right of the topic menu's frame,
+// unless its text would pass column 79, and is then pulled left over the topic menu.
+Layout PlaceWindow(std::int16_t width, std::int16_t lastRow) {
+  BrowserState& gz = Gz();
+  gz.SubHeadLeft = static_cast<std::int16_t>(gz.Topics.TopicWidth + gz.Index.NameWidth + 9);
+  if (gz.SubHeadLeft + width > kLastTextColumn) {
+    gz.SubHeadLeft = static_cast<std::int16_t>(kLastTextColumn - width);
+  }
+  std::int16_t top = kFirstRow, bottom = static_cast<std::int16_t>(lastRow + kFirstRow);
+  std::int16_t right = static_cast<std::int16_t>(width + gz.SubHeadLeft + 1);
+  std::int16_t style = 2, fore = gz.ForeColor, back = gz.BackColor, growDelay = 0, shadow = 0;
+  std::string title = ChosenTopic();
+  // SubHeadLeft itself is passed, so that the rows below start where the window's clamp put it
+  winkit::MakeWind(top, gz.SubHeadLeft, bottom, right, style, fore, back, growDelay, shadow, title);
+  return {width, lastRow};
+}
+
+// A row is one column narrower than the interior, unless the window's right edge was lowered.
+std::string SubHeadRow(int i) {
+  const SubHeadTable& table = Gz().SubHeads;
+  std::string_view name;
+  if (i >= 0 && i <= table.SubHeadLast && static_cast<std::size_t>(i) < table.SubHeadName.size()) {
+    name = table.SubHeadName[static_cast<std::size_t>(i)];
+  }
+  return RowText(name, table.SubHeadWidth);
+}
+
+std::int16_t ScreenRowOf(int i) {
+  return static_cast<std::int16_t>(i - Gz().SubHeadFirst + kFirstRow);
+}
+
+void WriteSubHead(int i) { WriteRow(ScreenRowOf(i), Gz().SubHeadLeft, SubHeadRow(i)); }
+
+void WriteVisibleRows(const Layout& layout) {
+  for (int row = 0; row <= layout.lastRow; ++row) WriteSubHead(Gz().SubHeadFirst + row);
+}
+
+void HighlightChoice() {
+  const BrowserState& gz = Gz();
+  WriteHighlighted(ScreenRowOf(gz.SubHeadChoice), gz.SubHeadLeft, SubHeadRow(gz.SubHeadChoice));
+}
+
+// The highlight left the visible rows. A move of one row scrolls them by one line, exactly the
+// columns of the row text, and the caller draws the uncovered row; a move of ten rows shifts the
+// rows by the fewest that bring the highlight back into view and draws them all.
+void FollowHighlight(const Layout& layout, std::int16_t previous) {
+  BrowserState& gz = Gz();
+  const int offset = gz.SubHeadChoice - gz.SubHeadFirst;
+  if (offset >= 0 && offset <= kMaxVisible) return;
+  const int step = gz.SubHeadChoice - previous;
+  if (step == 1 || step == -1) {
+    std::int16_t top = kFirstRow, left = gz.SubHeadLeft;
+    std::int16_t bottom = static_cast<std::int16_t>(layout.lastRow + kFirstRow);
+    std::int16_t right = static_cast<std::int16_t>(layout.width + gz.SubHeadLeft), lines = 1;
+    if (step > 0) {
+      winkit::ScrollRegionUp(top, left, bottom, right, lines);
+      ++gz.SubHeadFirst;
+    } else {
+      winkit::ScrollRegionDown(top, left, bottom, right, lines);
+      --gz.SubHeadFirst;
+    }
+    return;
+  }
+  gz.SubHeadFirst = offset < 0 ? gz.SubHeadChoice
+                               : static_cast<std::int16_t>(gz.SubHeadChoice - kMaxVisible);
+  WriteVisibleRows(layout);
+}
+
+// A topic in which no sub-heading was found shows one unselectable row; only Esc leaves it.
+void ShowNoSubHeads() {
+  BrowserState& gz = Gz();
+  const auto width = std::max<std::int16_t>(gz.SubHeads.SubHeadWidth,
+                                            static_cast<std::int16_t>(kNoSubHeads.size()));
+  PlaceWindow(width, 0);
+  WriteRow(kFirstRow, gz.SubHeadLeft, RowText(kNoSubHeads, width));
+  SetBounds(kSetLowerBounds, 0);
+  SetBounds(kSetUpperBounds, -1);
+  while (true) {
+    std::int16_t x = 0, y = 0, code = 0;
+    cursor::SelectKey(x, y, code);
+    if (code == kEsc) return;
+  }
+}
+
+}  // namespace
+
+void ShowSubTopicMenu() {
+  BrowserState& gz = Gz();
+  ScanSubHeads(ChosenCountryName(), RecordPosition(ChosenCountryOffset()), ChosenTopic(),
+               gz.SubHeads);
+  gz.SubHeadFirst = 0;
+  gz.SubHeadChoice = 0;
+  if (gz.SubHeads.SubHeadLast < 0) {
+    ShowNoSubHeads();
+    return;
+  }
+
+  const Layout layout =
+      PlaceWindow(gz.SubHeads.SubHeadWidth, std::min(gz.SubHeads.SubHeadLast, kMaxVisible));
+  WriteVisibleRows(layout);
+  HighlightChoice();
+  SetBounds(kSetLowerBounds, 0);
+  SetBounds(kSetUpperBounds, gz.SubHeads.SubHeadLast);
+
+  while (true) {
+    const std::int16_t previous = gz.SubHeadChoice;
+    std::int16_t x = 0, code = 0;
+    cursor::SelectKey(x, gz.SubHeadChoice, code);
+    WriteSubHead(previous);
+    if (code == 0) {
+      FollowHighlight(layout, previous);
+    } else if (code == kEnter) {
+      std::int16_t mode = 0;
+      winkit::SaveScreen(gz.ScreenBuffers[3], mode);
+      ShowTextPage();
+      winkit::RestoreScreen(gz.ScreenBuffers[3], mode);
+    } else if (code == kEsc) {
+      return;
+    }
+    HighlightChoice();
+  }
+}
+
+}  // namespace gazette::browser
