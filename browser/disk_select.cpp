@@ -1,0 +1,75 @@
+// The disk prompt and its loop: both data files closed and opened again on every pass, so that
+// afterwards both numbers refer to whatever disk is in the drive.
+#include "browser/disk_select.h"
+
+#include <string>
+#include <string_view>
+
+#include "browser/choice.h"
+#include "browser/gazette.h"
+#include "browser/line_reader.h"
+#include "browser/state.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "winkit/makewind.h"
+#include "winkit/newscrn.h"
+
+namespace gazette::browser {
+namespace {
+
+// A prompt ends only on a file longer than this; start-up already takes one of exactly 10 bytes.
+constexpr std::int32_t kReadyLength = 10;
+
+void DrawPrompt(std::string_view message) {
+  const BrowserState& gz = Gz();
+  std::int16_t top = 12, left = 24, bottom = 13, right = 58, style = 2;
+  std::int16_t fore = gz.ForeColor, back = gz.AccentBack, growDelay = 0, shadow = 0;
+  std::string title;
+  winkit::MakeWind(top, left, bottom, right, style, fore, back, growDelay, shadow, title);
+  platform::SetCursor(12, 25);
+  platform::WriteLine(message);
+  platform::SetCursor(13, 30);
+  platform::WriteLine("<press a key when ready>");
+}
+
+// Waits until the wanted file holds data, asking again after every key that finds it missing.
+void PromptForDisk(int wantedFileNo, std::string_view message) {
+  using namespace platform;
+  BrowserState& gz = Gz();
+  std::int16_t mode = 0;
+  winkit::SaveScreen(gz.ScreenBuffers[2], mode);
+  SetColors(gz.ForeColor, gz.AccentBack);
+  while (true) {
+    CloseFile(kDiskAFileNo);
+    CloseFile(kDiskBFileNo);
+    DrawPrompt(message);
+    PauseForKey(0);
+    (void)PollKey();  // take the key that ended the wait
+    OpenBinary(kDiskAFileName, kDiskAFileNo);
+    OpenBinary(kDiskBFileName, kDiskBFileNo);
+    if (FileLength(wantedFileNo) > kReadyLength) break;
+  }
+  SetColors(gz.ForeColor, gz.BackColor);
+  // one drive: the disk just inserted is the only one at hand
+  const bool diskA = wantedFileNo == kDiskAFileNo;
+  gz.Disk1Present = diskA ? -1 : 0;
+  gz.Disk2Present = diskA ? 0 : -1;
+  winkit::RestoreScreen(gz.ScreenBuffers[2], mode);
+}
+
+}  // namespace
+
+std::int32_t SelectDataDisk() {
+  const BrowserState& gz = Gz();
+  const std::int32_t position = ChosenCountryOffset();
+  if (position < 0) {
+    if (gz.Disk2Present == 0) PromptForDisk(kDiskBFileNo, "Place DISK #2 in the drive please");
+    DataFileNo() = kDiskBFileNo;
+  } else {
+    if (gz.Disk1Present == 0) PromptForDisk(kDiskAFileNo, "Place DISK #1 in the drive please");
+    DataFileNo() = kDiskAFileNo;
+  }
+  return RecordPosition(position);
+}
+
+}  // namespace gazette::browser

@@ -1,0 +1,112 @@
+// The topic menu's window, rows and key loop. Every topic has a row, so the menu never scrolls.
+#include "browser/topic_menu.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "browser/choice.h"
+#include "browser/disk_select.h"
+#include "browser/row_text.h"
+#include "browser/scans.h"
+#include "browser/state.h"
+#include "browser/subtopic_menu.h"
+#include "cursor/cursor.h"
+#include "winkit/makewind.h"
+#include "winkit/newscrn.h"
+
+namespace gazette::browser {
+namespace {
+
+constexpr std::int16_t kFirstRow = 2;
+constexpr std::int16_t kEnter = 1;
+constexpr std::int16_t kEsc = -1;
+constexpr std::int16_t kSetLowerBounds = -2;
+constexpr std::int16_t kSetUpperBounds = -3;
+// What a record without a topic shows on the menu's one row.
+constexpr std::string_view kNoTopics = "(no topics)";
+
+void SetBounds(std::int16_t code, std::int16_t y) {
+  std::int16_t x = 0;
+  cursor::SelectKey(x, y, code);
+}
+
+void DrawMenuWindow(std::int16_t lastRow, std::int16_t width) {
+  BrowserState& gz = Gz();
+  std::int16_t top = kFirstRow, bottom = static_cast<std::int16_t>(lastRow + kFirstRow);
+  std::int16_t right = static_cast<std::int16_t>(width + gz.TopicLeft + 1);
+  std::int16_t style = 2, fore = gz.ForeColor, back = gz.BackColor, growDelay = 0, shadow = 0;
+  std::string title = ChosenCountryName();
+  winkit::MakeWind(top, gz.TopicLeft, bottom, right, style, fore, back, growDelay, shadow, title);
+}
+
+// A topic's row fills the interior; a topic longer than the menu is wide is cut to its width.
+std::string TopicRow(int i) {
+  const TopicTable& topics = Gz().Topics;
+  std::string_view topic;
+  if (i >= 0 && static_cast<std::size_t>(i) < topics.TopicName.size()) {
+    topic = topics.TopicName[static_cast<std::size_t>(i)];
+  }
+  return RowText(topic.substr(0, static_cast<std::size_t>(std::max<int>(topics.TopicWidth, 0))),
+                 topics.TopicWidth + 1);
+}
+
+std::int16_t ScreenRowOf(int i) { return static_cast<std::int16_t>(i + kFirstRow); }
+
+// A record in which no topic was found shows one unselectable row; only Esc leaves it.
+void ShowNoTopics() {
+  BrowserState& gz = Gz();
+  const auto width = std::max<std::int16_t>(gz.Topics.TopicWidth,
+                                            static_cast<std::int16_t>(kNoTopics.size()));
+  DrawMenuWindow(0, width);
+  WriteRow(kFirstRow, gz.TopicLeft, RowText(kNoTopics, width + 1));
+  SetBounds(kSetLowerBounds, 0);
+  SetBounds(kSetUpperBounds, -1);
+  while (true) {
+    std::int16_t x = 0, y = 0, code = 0;
+    cursor::SelectKey(x, y, code);
+    if (code == kEsc) return;
+  }
+}
+
+}  // namespace
+
+void ShowTopicMenu() {
+  BrowserState& gz = Gz();
+  const std::int32_t position = SelectDataDisk();
+  gz.TopicLeft = static_cast<std::int16_t>(gz.Index.NameWidth + 5);
+  ScanTopics(ChosenCountryName(), position, gz.Topics);
+  const TopicTable& topics = gz.Topics;
+  if (topics.TopicLast < 0) {
+    ShowNoTopics();
+    return;
+  }
+
+  DrawMenuWindow(topics.TopicLast, topics.TopicWidth);
+  for (int i = 0; i <= topics.TopicLast; ++i) WriteRow(ScreenRowOf(i), gz.TopicLeft, TopicRow(i));
+  gz.TopicChoice = 0;
+  WriteHighlighted(ScreenRowOf(0), gz.TopicLeft, TopicRow(0));
+  SetBounds(kSetLowerBounds, 0);
+  SetBounds(kSetUpperBounds, topics.TopicLast);
+
+  while (true) {
+    const std::int16_t previous = gz.TopicChoice;
+    std::int16_t x = 0, code = 0;
+    cursor::SelectKey(x, gz.TopicChoice, code);
+    WriteRow(ScreenRowOf(previous), gz.TopicLeft, TopicRow(previous));
+    if (code == kEnter) {
+      std::int16_t mode = 0;
+      winkit::SaveScreen(gz.ScreenBuffers[2], mode);
+      ShowSubTopicMenu();
+      winkit::RestoreScreen(gz.ScreenBuffers[2], mode);
+      // the sub-topic menu set its own bounds; the lower bounds (0, 0) are the same in both
+      SetBounds(kSetUpperBounds, topics.TopicLast);
+    } else if (code == kEsc) {
+      return;
+    }
+    WriteHighlighted(ScreenRowOf(gz.TopicChoice), gz.TopicLeft, TopicRow(gz.TopicChoice));
+  }
+}
+
+}  // namespace gazette::browser
