@@ -1,12 +1,173 @@
-// The country list's key loop. For now it waits for Esc, which ends the program.
+// The country list's window, rows and key loop: one-line scrolling at the edges, the letter jump,
+// and the topic menu opened over a saved copy of the list.
 #include "browser/country_list.h"
 
-#include "platform/console.h"
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "browser/row_text.h"
+#include "browser/state.h"
+#include "browser/topic_menu.h"
+#include "cursor/cursor.h"
+#include "winkit/makewind.h"
+#include "winkit/newscrn.h"
+#include "winkit/scrints.h"
 
 namespace gazette::browser {
+namespace {
+
+constexpr std::int16_t kFirstRow = 2;       // the window's interior is rows 2 to 24
+constexpr std::int16_t kLastVisible = 22;   // rows shown below the first one
+constexpr std::int16_t kListLeft = 2;
+constexpr std::int16_t kEnter = 1;
+constexpr std::int16_t kEsc = -1;
+constexpr std::int16_t kSetLowerBounds = -2;
+constexpr std::int16_t kSetUpperBounds = -3;
+
+std::int16_t ListRight() { return static_cast<std::int16_t>(Gz().Index.NameWidth + 2); }
+
+// The row of entry i: its name padded or cut to NameWidth; entries past the index are blank.
+std::string EntryRow(int i) {
+  const CountryIndex& index = Gz().Index;
+  std::string_view name;
+  if (i >= 0 && i <= index.CountryLast && static_cast<std::size_t>(i) < index.CountryName.size()) {
+    name = index.CountryName[static_cast<std::size_t>(i)];
+  }
+  return RowText(name, index.NameWidth);
+}
+
+std::int16_t ScreenRowOf(int entry) {
+  return static_cast<std::int16_t>(entry - Gz().ListTop + kFirstRow);
+}
+
+void WriteEntry(int entry) { WriteRow(ScreenRowOf(entry), kListLeft, EntryRow(entry)); }
+
+void HighlightChoice() {
+  const BrowserState& gz = Gz();
+  WriteHighlighted(ScreenRowOf(gz.CountryChoice), kListLeft, EntryRow(gz.CountryChoice));
+}
+
+void SendUpperBound() {
+  std::int16_t x = 0, y = Gz().Index.CountryLast, code = kSetUpperBounds;
+  cursor::SelectKey(x, y, code);
+}
+
+void DrawListWindow() {
+  const BrowserState& gz = Gz();
+  std::int16_t top = kFirstRow, left = kListLeft, bottom = kFirstRow + kLastVisible;
+  std::int16_t right = ListRight(), style = 2, fore = gz.ForeColor, back = gz.BackColor;
+  std::int16_t growDelay = 0, shadow = 0;
+  std::string title = "World Countries";
+  winkit::MakeWind(top, left, bottom, right, style, fore, back, growDelay, shadow, title);
+}
+
+// One byte-wise comparison on unsigned codes over the shorter length; when those bytes agree,
+// the shorter text sorts first.
+bool SortsAtOrAfter(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    if (ca != cb) return ca > cb;
+  }
+  return a.size() >= b.size();
+}
+
+// The first entry whose name sorts after the letter, or the last entry; the last entry itself is
+// never compared. The chosen country goes on the window's 13th row where the list allows.
+void JumpToLetter(std::int16_t code) {
+  BrowserState& gz = Gz();
+  const std::string letter(1, static_cast<char>(code));
+  const std::int16_t last = gz.Index.CountryLast;
+  std::int16_t i = 0;
+  while (i <= last - 1 && static_cast<std::size_t>(i) < gz.Index.CountryName.size() &&
+         SortsAtOrAfter(letter, gz.Index.CountryName[static_cast<std::size_t>(i)])) {
+    ++i;
+  }
+  gz.CountryChoice = i;
+  gz.ListTop = static_cast<std::int16_t>(i - 12);
+  if (gz.ListTop + kLastVisible > last) gz.ListTop = static_cast<std::int16_t>(last - kLastVisible);
+  if (gz.ListTop < 0) gz.ListTop = 0;
+  DrawCountryPage();
+}
+
+// The highlight moved off the window. A move of one row scrolls the rows by one line and the
+// uncovered row is drawn by the caller; a move of ten rows ("8", "2") shifts the page by the
+// fewest rows that bring the highlight back onto it and draws it whole, so that every row that
+// comes into view is shown.
+void FollowHighlight(std::int16_t previous) {
+  BrowserState& gz = Gz();
+  const int offset = gz.CountryChoice - gz.ListTop;
+  if (offset >= 0 && offset <= kLastVisible) return;
+  const int step = gz.CountryChoice - previous;
+  if (step == 1 || step == -1) {
+    std::int16_t top = kFirstRow, left = kListLeft, bottom = kFirstRow + kLastVisible;
+    std::int16_t right = ListRight(), lines = 1;
+    if (step > 0) {
+      winkit::ScrollRegionUp(top, left, bottom, right, lines);
+      ++gz.ListTop;
+    } else {
+      winkit::ScrollRegionDown(top, left, bottom, right, lines);
+      --gz.ListTop;
+    }
+    return;
+  }
+  gz.ListTop = offset < 0 ? gz.CountryChoice
+                          : static_cast<std::int16_t>(gz.CountryChoice - kLastVisible);
+  DrawCountryPage();
+}
+
+void OpenChosenCountry() {
+  BrowserState& gz = Gz();
+  // an empty index has no country to open
+  if (gz.Index.CountryLast < 0) return;
+  std::int16_t mode = 0;
+  winkit::SaveScreen(gz.ScreenBuffers[1], mode);
+  ShowTopicMenu();
+  winkit::RestoreScreen(gz.ScreenBuffers[1], mode);
+  // the menus set their own bounds; the lower bounds (0, 0) are the same everywhere
+  SendUpperBound();
+}
+
+}  // namespace
+
+void DrawCountryPage() {
+  const BrowserState& gz = Gz();
+  for (int i = 0; i <= kLastVisible; ++i) {
+    WriteRow(static_cast<std::int16_t>(i + kFirstRow), kListLeft, EntryRow(gz.ListTop + i));
+  }
+  HighlightChoice();
+}
 
 void RunCountryList() {
-  while (platform::PollKey() != "\x1b") {
+  BrowserState& gz = Gz();
+  DrawListWindow();
+  gz.ListTop = 0;
+  gz.CountryChoice = 0;
+  DrawCountryPage();
+  {
+    std::int16_t x = 0, y = 0, code = kSetLowerBounds;
+    cursor::SelectKey(x, y, code);
+  }
+  SendUpperBound();
+
+  while (true) {
+    const std::int16_t previous = gz.CountryChoice;
+    std::int16_t x = 0, code = 0;
+    cursor::SelectKey(x, gz.CountryChoice, code);
+    WriteEntry(previous);
+    if (code == 0) {
+      FollowHighlight(previous);
+    } else if (code == kEnter) {
+      OpenChosenCountry();
+    } else if (code == kEsc) {
+      return;
+    } else if (code >= 'A' && code <= 'Z') {
+      JumpToLetter(code);
+    }
+    HighlightChoice();
   }
 }
 

@@ -1,9 +1,14 @@
-// The country list: the browser's top level, a scrollable list of the index's names.
+// The country list: the browser's top level, the index's names 23 at a time in a window down the
+// left side of the screen, one of them highlighted.
 #pragma once
 
 namespace gazette::browser {
 
-// Shows the list over the title screen and runs its key loop until Esc.
+// Shows the list over the title screen and runs its key loop until Esc: the arrows move the
+// highlight and scroll at the window's edges, a letter jumps, Enter or End opens the topic menu.
 void RunCountryList();
+
+// Writes the 23 rows from ListTop on, then the row of CountryChoice highlighted.
+void DrawCountryPage();
 
 }  // namespace gazette::browser

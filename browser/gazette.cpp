@@ -6,6 +6,7 @@
 
 #include "browser/banner.h"
 #include "browser/country_list.h"
+#include "browser/line_reader.h"
 #include "browser/state.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -57,6 +58,7 @@ void OpenDataFiles(BrowserState& gz) {
   OpenBinary(kDiskBFileName, kDiskBFileNo);
   gz.Disk1Present = FileLength(kDiskAFileNo) >= kPresentLength ? -1 : 0;
   gz.Disk2Present = FileLength(kDiskBFileNo) >= kPresentLength ? -1 : 0;
+  DataFileNo() = gz.Disk1Present != 0 ? kDiskAFileNo : kDiskBFileNo;
 }
 
 }  // namespace
