@@ -34,6 +34,9 @@ class Backend {
   virtual TimePoint Now() const = 0;
   // True when the display shows no colours (the monochrome scheme applies).
   virtual bool IsMonochrome() const = 0;
+  // True while bytes of a key that has not been decided yet are held, such as a lone Esc that
+  // may still become an arrow key; WaitKey settles them within the escape delay.
+  virtual bool HoldsPartialKey() const { return false; }
   // Puts the terminal back as it was found; safe to call more than once.
   virtual void Restore() = 0;
 };

@@ -86,9 +86,16 @@ void ControlCode(std::uint8_t ch) {
 
 bool IsControlCode(std::uint8_t ch) { return ch == 7 || (ch >= 9 && ch <= 13) || (ch >= 28 && ch <= 31); }
 
-// Moves every key the terminal already holds into the queue, without waiting.
+// Moves every key the terminal already holds into the queue. A key still being decoded (an Esc
+// typed a moment ago) is waited for: it was typed before, not after.
 void DrainTerminal(Backend& backend) {
-  while (auto key = backend.WaitKey(backend.Now())) State().keys.push_back(*key);
+  while (true) {
+    while (auto key = backend.WaitKey(backend.Now())) State().keys.push_back(*key);
+    if (!backend.HoldsPartialKey()) return;
+    if (auto key = backend.WaitKey(backend.Now() + std::chrono::seconds(1))) {
+      State().keys.push_back(*key);
+    }
+  }
 }
 
 }  // namespace

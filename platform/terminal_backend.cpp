@@ -111,6 +111,7 @@ class Terminal final : public Backend {
 
   TimePoint Now() const override { return std::chrono::system_clock::now(); }
   bool IsMonochrome() const override { return monochrome_; }
+  bool HoldsPartialKey() const override { return decoder_.Pending(); }
 
   void Restore() override {
     if (restored_) return;
@@ -133,7 +134,6 @@ class Terminal final : public Backend {
     nonl();
     intrflush(stdscr, FALSE);
     typeahead(-1);  // never cut a screen update short because a key is waiting
-    curs_set(0);
     leaveok(stdscr, FALSE);
     // Keep the final screen on the normal screen after the end: leave the alternate screen that
     // the first refresh entered, then make sure neither switch is ever sent again.
@@ -145,6 +145,8 @@ class Terminal final : public Backend {
     }
     if (char* smcup = Capability("smcup")) smcup[0] = '\0';
     clearok(curscr, TRUE);
+    // hidden only now: some terminals show the cursor again when they leave the alternate screen
+    curs_set(0);
 
     std::string emergency;
     for (const char* name : {"cnorm", "sgr0"}) {

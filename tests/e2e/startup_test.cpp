@@ -121,9 +121,6 @@ TEST_F(StartUp, AKeyTypedWhileTheWindowGrowsDoesNotShortenThePause) {
 }
 
 TEST_F(StartUp, EscTypedWhileTheWindowGrowsWaitsForTheListAndThenEnds) {
-  GTEST_SKIP() << "known fault: an Esc typed before the pause ends it. The pause's drain of the "
-                  "keyboard finds the lone Esc still undecided in the key decoder (it waits the "
-                  "escape delay for more bytes), and 25 ms later it arrives as a new key.";
   PtySession s(Options("Esc while growing"));
   ASSERT_TRUE(s.Started()) << s.LaunchError();
   ASSERT_TRUE(s.WaitFor([&] { return s.Screen().find("═") != std::string::npos; }, 10s))
