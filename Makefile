@@ -5,7 +5,7 @@ BUILD := build
 ASAN := build/asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-plain test-asan data format format-check clean
+.PHONY: all deps build run test test-plain test-asan data screenshot format format-check clean
 
 all: build
 
@@ -35,6 +35,10 @@ $(ASAN)/CMakeCache.txt: | deps
 test-asan: deps $(ASAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Takes the README's picture again: the browser on the sample database, read off the terminal.
+screenshot: build
+	$(BUILD)/tests/screenshot/make_screenshot doc/screenshot.svg
 
 # Formats every C++ file the repository tracks with its .clang-format; format-check only reports.
 CLANG_FORMAT ?= clang-format

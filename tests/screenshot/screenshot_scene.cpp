@@ -75,7 +75,8 @@ Shot TakeSampleScreenshot() {
   const VTermKey kEnter = VTERM_KEY_ENTER;
   const VTermKey kDown = VTERM_KEY_DOWN;
   const Step steps[] = {
-      {"the country list", {}, 1, "[World Countries]"},
+      {"the title screen", {}, 25, "╚"},
+      // Enter ends the title pause and the list takes it to open its first country
       {"the topic menu of Aldovia", {kEnter}, 1, "[Aldovia]"},
       {"the sub-topics of Geography", {kDown, kEnter}, 1, "[Geography]"},
       {"the page on the climate", {kDown, kDown, kDown, kDown, kEnter}, 12, "Climate:"},
@@ -87,9 +88,11 @@ Shot TakeSampleScreenshot() {
       shot.error = std::string("no ") + std::string(step.what) + " on the screen\n" + s.Dump();
       return shot;
     }
+    // Once the screen is still, the banner is drawn and the pause has begun, so the first
+    // Enter ends it at once. Were it sent sooner it would only wait for the pause to run out:
+    // the scene is the same either way.
+    s.WaitQuiet(200ms, 5s);
   }
-  // the step's text is there; let the rest of that update arrive
-  s.WaitQuiet(300ms, 5s);
   shot.svg = ScreenSvg(CellsOf(s), std::string(kTitle));
   shot.ok = true;
   return shot;
