@@ -29,7 +29,7 @@ constexpr std::string_view kPlainRows[kBannerRows] = {
     "8, 2       move ten rows at a time    End     open   ",
     "",
     "",
-    "press any key to begin",
+    "gazette  -  a reference browser for the terminal",
     "",
     "",
 };
