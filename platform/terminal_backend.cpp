@@ -32,7 +32,7 @@ namespace {
 using std::chrono::milliseconds;
 
 // PC colour numbers in curses' order: PC 1 is blue, 4 red, 6 brown, 7 light grey.
-constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // A terminfo string capability, or null when the terminal lacks it.
@@ -58,6 +58,7 @@ class Terminal final : public Backend {
       : screen_(screen), utf8_(utf8), monochrome_(monochrome), escapeDelay_(EscapeDelay()) {
     SetUpModes();
     SetUpColors();
+    if (!utf8_) SetUpLineDrawing();
   }
   ~Terminal() override { Restore(); }
 
@@ -204,17 +205,34 @@ class Terminal final : public Backend {
       setcchar(&out, text, attrs, pair, nullptr);
       return out;
     }
-    if (const cchar_t* line = LineForm(Cp437LineGlyph(code))) {
-      wchar_t text[CCHARW_MAX + 1] = {};
-      attr_t lineAttrs = A_NORMAL;
-      short linePair = 0;
-      getcchar(line, text, &lineAttrs, &linePair, nullptr);
-      setcchar(&out, text, attrs | (lineAttrs & A_ALTCHARSET), pair, nullptr);
+    if (const char line = lineDrawing_[code]; line != '\0') {
+      const wchar_t text[2] = {static_cast<wchar_t>(line), L'\0'};
+      setcchar(&out, text, attrs | A_ALTCHARSET, pair, nullptr);
       return out;
     }
     const wchar_t text[2] = {static_cast<wchar_t>(Cp437Ascii(code)), L'\0'};
     setcchar(&out, text, attrs, pair, nullptr);
     return out;
+  }
+
+  // Which codes go out through the line-drawing set, and as which character of it. Only the
+  // VT100 set proper (0x5F..0x7E: frames, shades, a few symbols) is used: the arrows and the
+  // block some terminal descriptions add come out as digits and punctuation on many emulators
+  // that claim those types, so they get their ASCII stand-ins like every other glyph, as do
+  // glyphs the terminal has no line-drawing form for at all.
+  void SetUpLineDrawing() {
+    for (int code = 0; code < 256; ++code) {
+      lineDrawing_[code] = '\0';
+      const cchar_t* line = LineForm(Cp437LineGlyph(static_cast<std::uint8_t>(code)));
+      if (line == nullptr) continue;
+      wchar_t text[CCHARW_MAX + 1] = {};
+      attr_t lineAttrs = A_NORMAL;
+      short linePair = 0;
+      if (getcchar(line, text, &lineAttrs, &linePair, nullptr) == ERR) continue;
+      if ((lineAttrs & A_ALTCHARSET) != 0 && text[0] >= 0x5F && text[0] <= 0x7E) {
+        lineDrawing_[code] = static_cast<char>(text[0]);
+      }
+    }
   }
 
   static const cchar_t* LineForm(LineGlyph glyph) {
@@ -263,10 +281,18 @@ class Terminal final : public Backend {
     refresh();
   }
 
+  // The longest of the notices that fits the terminal's width, so that what it says is never cut
+  // off; on a terminal narrower than the shortest, as much of that as fits.
   void DrawSizeNotice() {
     erase();
-    char text[96];
-    std::snprintf(text, sizeof text, "gazette needs 80 x 25; this terminal is %d x %d", COLS, LINES);
+    char text[96] = "";
+    const char* const forms[] = {"gazette needs 80 x 25; this terminal is %d x %d",
+                                 "needs 80 x 25, has %d x %d", "needs 80 x 25", "need 80x25",
+                                 "80x25"};
+    for (const char* form : forms) {
+      std::snprintf(text, sizeof text, form, COLS, LINES);
+      if (static_cast<int>(std::strlen(text)) <= COLS) break;
+    }
     mvaddnstr(0, 0, text, std::max(0, COLS));
     refresh();
   }
@@ -318,9 +344,10 @@ class Terminal final : public Backend {
       ExitProgram(128 + sig);
     }
     if (TakeStopRequest()) Suspend();
-    if (TakeContinued()) {
+    if (TakeContinued()) {  // stopped from outside (SIGSTOP): the shell may have changed things
       reset_prog_mode();
-      Repaint();
+      TakeResized();
+      Resize();
     }
     if (TakeResized()) Resize();
   }
@@ -334,7 +361,9 @@ class Terminal final : public Backend {
     InstallSignalHandlers();
     TakeContinued();
     reset_prog_mode();
-    Repaint();
+    // the terminal may have been resized while the program was stopped
+    TakeResized();
+    Resize();
   }
 
   void Resize() {
@@ -357,6 +386,7 @@ class Terminal final : public Backend {
   KeyDecoder decoder_;
   std::deque<KeyText> ready_;
   TimePoint pendingSince_{};
+  char lineDrawing_[256] = {};  // the line-drawing character of each code, or 0
 };
 
 }  // namespace

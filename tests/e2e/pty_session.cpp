@@ -435,6 +435,29 @@ Pos PtySession::Cursor() const {
   return {pos.row + 1, pos.col + 1};
 }
 
+CellStyle PtySession::Pen() const {
+  VTermState* state = vterm_obtain_state(vt_);
+  CellStyle style;
+  VTermValue value{};
+  auto flag = [&](VTermAttr attr) {
+    return vterm_state_get_penattr(state, attr, &value) != 0 && value.boolean != 0;
+  };
+  style.bold = flag(VTERM_ATTR_BOLD);
+  style.reverse = flag(VTERM_ATTR_REVERSE);
+  style.blink = flag(VTERM_ATTR_BLINK);
+  style.underline = vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &value) != 0 &&
+                    value.number != 0;
+  if (vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value) != 0) {
+    style.fgIndex = PaletteIndex(value.color, true);
+  }
+  if (vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value) != 0) {
+    style.bgIndex = PaletteIndex(value.color, false);
+  }
+  style.fg = PcColor(style.fgIndex);
+  style.bg = PcColor(style.bgIndex);
+  return style;
+}
+
 std::string PtySession::ProbeKey(VTermKey key) {
   probing_ = true;
   probe_.clear();

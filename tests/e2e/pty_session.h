@@ -114,6 +114,8 @@ class PtySession {
   std::string Glyph(Pos at) const;
   CellStyle Style(Pos at) const;
   Pos Cursor() const;
+  // The attributes the emulator would give the next character written (the pen), as for a cell.
+  CellStyle Pen() const;
   // Cursor visibility as the program last set it with DECTCEM (ESC [ ? 25 h / l), the way xterm
   // shows it. libvterm also restores it with the saved cursor (ESC 8, leaving the alternate
   // screen by mode 1049), which xterm does not; EmulatorCursorVisible() is libvterm's view.

@@ -1,0 +1,198 @@
+// The browser's levels as pictures, the Atlas database, and the walk down its levels.
+#include "tests/e2e/browse_levels.h"
+
+#include <algorithm>
+
+namespace gazette::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kNameWidth = 23;
+constexpr int kListRows = 23;
+
+const std::vector<std::string> kAtlasNames = {"Atlantis", "Freedonia", "Lemuria", "Zembla"};
+const std::vector<std::string> kAtlantisTopics = {"Geography", "People"};
+const std::vector<std::string> kGeographySubHeads = {"Location", "Climate"};
+const std::vector<std::string> kLocationPage = {
+    "Location:", "Somewhere in the western sea, beyond the pillars."};
+
+int LongestOf(const std::vector<std::string>& texts) {
+  std::size_t width = 0;
+  for (const auto& text : texts) width = std::max(width, text.size());
+  return static_cast<int>(width);
+}
+
+int LastOf(const std::vector<std::string>& texts) { return static_cast<int>(texts.size()) - 1; }
+
+}  // namespace
+
+std::string RowOf(std::string_view text, int width) {
+  std::string row(" ");
+  row += text.substr(0, static_cast<std::size_t>(std::max(width, 0)));
+  row.resize(static_cast<std::size_t>(std::max(width, 0)) + 1, ' ');
+  return row;
+}
+
+Picture ListPicture(const std::vector<std::string>& names, int choice, const Scheme& scheme) {
+  Picture p = Picture::TitleScreen();
+  p.Window(2, 2, 24, kNameWidth + 2, scheme.Normal(), "World Countries");
+  for (int i = 0; i < kListRows; ++i) {
+    const std::string name =
+        i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : "";
+    p.Write(i + 2, 2, RowOf(name, kNameWidth), scheme.Normal());
+  }
+  if (choice >= 0 && choice < kListRows) {
+    const std::string name =
+        choice < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(choice)] : "";
+    p.Write(choice + 2, 2, RowOf(name, kNameWidth), scheme.Highlight());
+  }
+  return p;
+}
+
+int TopicWidthOf(const std::string& country, const std::vector<std::string>& topics) {
+  return std::max(LongestOf(topics), static_cast<int>(country.size()));
+}
+
+Picture TopicMenuPicture(Picture p, const std::string& country,
+                         const std::vector<std::string>& topics, int choice, const Scheme& scheme) {
+  constexpr int kLeft = kNameWidth + 5;
+  const int width = TopicWidthOf(country, topics);
+  p.Window(2, kLeft, LastOf(topics) + 2, width + kLeft + 1, scheme.Normal(), country);
+  for (int i = 0; i <= LastOf(topics); ++i) {
+    p.Write(i + 2, kLeft, RowOf(topics[static_cast<std::size_t>(i)], width + 1), scheme.Normal());
+  }
+  if (choice >= 0 && choice <= LastOf(topics)) {
+    p.Write(choice + 2, kLeft, RowOf(topics[static_cast<std::size_t>(choice)], width + 1),
+            scheme.Highlight());
+  }
+  return p;
+}
+
+Picture SubTopicPicture(Picture p, int topicWidth, const std::string& topic,
+                        const std::vector<std::string>& subHeads, int choice,
+                        const Scheme& scheme) {
+  const int width = LongestOf(subHeads);
+  int left = topicWidth + kNameWidth + 9;
+  if (left + width > 79) left = 79 - width;
+  left = std::max(left, 2);
+  const int visible = std::min(LastOf(subHeads), 22);
+  p.Window(2, left, visible + 2, std::min(width + left + 1, 79), scheme.Normal(), topic);
+  for (int i = 0; i <= visible; ++i) {
+    p.Write(i + 2, left, RowOf(subHeads[static_cast<std::size_t>(i)], width), scheme.Normal());
+  }
+  if (choice >= 0 && choice <= visible) {
+    p.Write(choice + 2, left, RowOf(subHeads[static_cast<std::size_t>(choice)], width),
+            scheme.Highlight());
+  }
+  return p;
+}
+
+Picture PagePicture(Picture p, const std::vector<std::string>& lines, const Scheme& scheme) {
+  const int last = std::min(LastOf(lines), 22);
+  const int width = std::min(LongestOf(lines), 76);
+  const int top = (24 - last) / 2 + 1;
+  const int left = (78 - width) / 2 + 1;
+  p.Window(top, left, top + last, left + width + 1, scheme.Accent(), "", true);
+  for (int i = 0; i <= last; ++i) {
+    p.Write(top + i, left, RowOf(lines[static_cast<std::size_t>(i)], width + 1), scheme.Accent());
+  }
+  return p;
+}
+
+Picture DiskPromptPicture(Picture p, int disk, const Scheme& scheme) {
+  p.Window(12, 24, 13, 58, scheme.Accent());
+  p.Write(12, 25, "Place DISK #" + std::to_string(disk) + " in the drive please", scheme.Accent());
+  p.Write(13, 30, "<press a key when ready>", scheme.Accent());
+  return p;
+}
+
+std::vector<CountryRecord> AtlasCountries() {
+  return {
+      {"Atlantis",
+       {":Atlantis Geography", "Location:", kLocationPage[1], "",
+        "Climate:", "Mild, with storms in winter.", "", ":Atlantis People",
+        "Population:", "About ten thousand, most of them fishers.", ""}},
+      SimpleCountry("Freedonia"),
+      SimpleCountry("Lemuria"),
+      SimpleCountry("Zembla"),
+  };
+}
+
+void WriteAtlas(const TestFolder& folder) { folder.WriteDatabase(AtlasCountries()); }
+
+const char* LevelName(Level level) {
+  switch (level) {
+    case Level::kTitle: return "title";
+    case Level::kList: return "list";
+    case Level::kTopicMenu: return "topic menu";
+    case Level::kSubTopicMenu: return "sub-topic menu";
+    case Level::kPage: return "page";
+    case Level::kDiskPrompt: return "disk prompt";
+  }
+  return "?";
+}
+
+Picture AtlasPicture(Level level, const Scheme& scheme) {
+  const std::string& country = kAtlasNames[0];
+  const int topicWidth = TopicWidthOf(country, kAtlantisTopics);
+  switch (level) {
+    case Level::kTitle: return Picture::TitleScreen();
+    case Level::kList: return ListPicture(kAtlasNames, 0, scheme);
+    case Level::kTopicMenu:
+      return TopicMenuPicture(ListPicture(kAtlasNames, -1, scheme), country, kAtlantisTopics, 0,
+                              scheme);
+    case Level::kSubTopicMenu:
+      return SubTopicPicture(TopicMenuPicture(ListPicture(kAtlasNames, -1, scheme), country,
+                                              kAtlantisTopics, -1, scheme),
+                             topicWidth, kAtlantisTopics[0], kGeographySubHeads, 0, scheme);
+    case Level::kPage:
+      return PagePicture(
+          SubTopicPicture(TopicMenuPicture(ListPicture(kAtlasNames, -1, scheme), country,
+                                           kAtlantisTopics, -1, scheme),
+                          topicWidth, kAtlantisTopics[0], kGeographySubHeads, -1, scheme),
+          kLocationPage, scheme);
+    case Level::kDiskPrompt:
+      return DiskPromptPicture(ListPicture(kAtlasNames, -1, scheme), 2, scheme);
+  }
+  return {};
+}
+
+bool WalkTo(PtySession& s, Level level, const View& view, std::string& why) {
+  if (!s.Started()) {
+    why = "the program did not start: " + s.LaunchError();
+    return false;
+  }
+  const Scheme scheme = view.Colours();
+  auto await = [&](const Picture& picture, std::chrono::milliseconds deadline, const char* step) {
+    if (AwaitPicture(s, picture, view.charset, view.colours, deadline, why)) return true;
+    why = std::string("waiting for ") + step + ":\n" + why;
+    return false;
+  };
+  if (!await(Picture::TitleScreen(), 15s, "the title screen")) return false;
+  if (level == Level::kTitle) return true;
+  s.Press(VTERM_KEY_HOME);  // ends the pause; the list takes it and stays as it is
+  if (!await(AtlasPicture(Level::kList, scheme), 10s, "the list")) return false;
+  if (level == Level::kList) return true;
+  if (level == Level::kDiskPrompt) {
+    s.Type("L");
+    if (!await(ListPicture(kAtlasNames, 2, scheme), 5s, "Lemuria highlighted")) return false;
+    s.Press(VTERM_KEY_ENTER);
+    return await(AtlasPicture(Level::kDiskPrompt, scheme), 5s, "the disk prompt");
+  }
+  for (const Level next : {Level::kTopicMenu, Level::kSubTopicMenu, Level::kPage}) {
+    s.Press(VTERM_KEY_ENTER);
+    if (!await(AtlasPicture(next, scheme), 5s, LevelName(next))) return false;
+    if (level == next) return true;
+  }
+  why = "no way to that level";
+  return false;
+}
+
+std::vector<std::string> ShownRows(const PtySession& s) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= s.Size().rows; ++row) rows.push_back(s.Row(row));
+  return rows;
+}
+
+}  // namespace gazette::e2e

@@ -1,0 +1,50 @@
+// Reads /proc/PID/stat and the children list of a process.
+#include "tests/e2e/proc_stat.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace gazette::e2e {
+namespace {
+
+// The fields after the command name, which may itself hold spaces and parentheses; the first
+// of them is the state.
+std::vector<std::string> StatFields(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = all.rfind(')');
+  if (close == std::string::npos) return {};
+  std::istringstream rest(all.substr(close + 1));
+  std::vector<std::string> fields;
+  for (std::string field; rest >> field;) fields.push_back(field);
+  return fields;
+}
+
+}  // namespace
+
+char ProcessState(pid_t pid) {
+  const auto fields = StatFields(pid);
+  return fields.empty() || fields[0].empty() ? '?' : fields[0][0];
+}
+
+double CpuSeconds(pid_t pid) {
+  // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name
+  const auto fields = StatFields(pid);
+  if (fields.size() < 14) return -1;
+  const double ticks = std::stod(fields[11]) + std::stod(fields[12]);
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+pid_t FirstChild(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  pid_t child = -1;
+  if (!(in >> child)) return -1;
+  return child;
+}
+
+}  // namespace gazette::e2e
