@@ -133,6 +133,8 @@ const char* LevelName(Level level) {
   return "?";
 }
 
+void PrintTo(Level level, std::ostream* out) { *out << LevelName(level); }
+
 Picture AtlasPicture(Level level, const Scheme& scheme) {
   const std::string& country = kAtlasNames[0];
   const int topicWidth = TopicWidthOf(country, kAtlantisTopics);

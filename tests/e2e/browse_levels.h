@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ void WriteAtlas(const TestFolder& folder);
 
 enum class Level { kTitle, kList, kTopicMenu, kSubTopicMenu, kPage, kDiskPrompt };
 const char* LevelName(Level level);
+void PrintTo(Level level, std::ostream* out);  // test listings name the level
 
 // What the Atlas shows at each level on the way down: the list with Atlantis highlighted, its
 // topic menu, the sub-topics of Geography, the page of Location; the disk prompt for Lemuria

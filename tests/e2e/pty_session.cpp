@@ -445,8 +445,8 @@ CellStyle PtySession::Pen() const {
   style.bold = flag(VTERM_ATTR_BOLD);
   style.reverse = flag(VTERM_ATTR_REVERSE);
   style.blink = flag(VTERM_ATTR_BLINK);
-  style.underline = vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &value) != 0 &&
-                    value.number != 0;
+  style.underline =
+      vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &value) != 0 && value.number != 0;
   if (vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value) != 0) {
     style.fgIndex = PaletteIndex(value.color, true);
   }
