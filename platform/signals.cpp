@@ -85,6 +85,12 @@ void InstallSignalHandlers() {
     Install(sig, OnFault, SA_RESETHAND);
   }
 #endif
+  // the other signals whose default ends the process on the spot (Ctrl-\ among them) would
+  // leave the terminal without echo and with a hidden cursor: give it back, then die of them
+  for (const int sig : {SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM,
+                        SIGVTALRM, SIGPROF, SIGSTKFLT, SIGPWR, SIGIO}) {
+    Install(sig, OnFault, SA_RESETHAND);
+  }
 }
 
 int WakeFd() { return wakePipe[0]; }
