@@ -2,6 +2,7 @@
 #include "tests/e2e/browse_levels.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace gazette::e2e {
 namespace {
@@ -191,10 +192,36 @@ bool WalkTo(PtySession& s, Level level, const View& view, std::string& why) {
   return false;
 }
 
+void LeaveAtlas(PtySession& s, Level level, const TestFolder& folder) {
+  int escapes = 1;
+  switch (level) {
+    case Level::kTitle:
+    case Level::kList: break;
+    case Level::kTopicMenu: escapes = 2; break;
+    case Level::kSubTopicMenu: escapes = 3; break;
+    case Level::kPage: escapes = 4; break;
+    case Level::kDiskPrompt:
+      folder.Write(kDiskBFile, MakeDatabase(AtlasCountries()).diskB);
+      s.Type("x");  // the disk is in: Lemuria's topic menu opens
+      escapes = 2;
+      break;
+  }
+  for (int i = 0; i < escapes; ++i) s.Press(VTERM_KEY_ESCAPE);
+}
+
 std::vector<std::string> ShownRows(const PtySession& s) {
   std::vector<std::string> rows;
   for (int row = 1; row <= s.Size().rows; ++row) rows.push_back(s.Row(row));
   return rows;
+}
+
+bool ShowsSizeNotice(const PtySession& s) {
+  static const std::regex needed("80 ?x ?25");
+  if (!std::regex_search(s.Row(1), needed)) return false;
+  for (int row = 2; row <= s.Size().rows; ++row) {
+    if (s.Row(row).find_first_not_of(' ') != std::string::npos) return false;
+  }
+  return true;
 }
 
 }  // namespace gazette::e2e

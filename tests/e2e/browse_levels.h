@@ -60,7 +60,15 @@ Picture AtlasPicture(Level level, const Scheme& scheme);
 // level's picture. False with the reason in `why` when a step does not come.
 bool WalkTo(PtySession& s, Level level, const View& view, std::string& why);
 
+// Leaves `level` of a run of the Atlas the way a user would, down to Esc in the list, which
+// ends the program; at the disk prompt the missing worldl-z.txt arrives first.
+void LeaveAtlas(PtySession& s, Level level, const TestFolder& folder);
+
 // The screen's rows as the emulator shows them (the whole terminal).
 std::vector<std::string> ShownRows(const PtySession& s);
+
+// The notice of a terminal too small: the size it needs, in full, on the first row, and
+// nothing else on the screen.
+bool ShowsSizeNotice(const PtySession& s);
 
 }  // namespace gazette::e2e

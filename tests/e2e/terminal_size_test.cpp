@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 
 #include "tests/e2e/browse_levels.h"
 #include "tests/e2e/terminal_state.h"
@@ -32,16 +31,6 @@ void TypeScriptKey(PtySession& s, int k) {
     case 2: s.Press(VTERM_KEY_UP); break;
     default: s.Press(VTERM_KEY_DOWN); break;
   }
-}
-
-// The notice says which size is needed, in full, on the first row; nothing else is shown.
-bool ShowsSizeNotice(const PtySession& s) {
-  static const std::regex needed("80 ?x ?25");
-  if (!std::regex_search(s.Row(1), needed)) return false;
-  for (int row = 2; row <= s.Size().rows; ++row) {
-    if (s.Row(row).find_first_not_of(' ') != std::string::npos) return false;
-  }
-  return true;
 }
 
 // Size changes on the pty, each one signalled to the program, cycling through sizes larger and

@@ -1,0 +1,246 @@
+// Signals at every level of the browser: SIGINT, SIGTERM and SIGHUP end it with status 128 + n
+// and a restored terminal; the faults and the other signals that end a process restore it too;
+// Ctrl-Z under a shell with job control stops it with the terminal given back, and continuing
+// repaints the screen as it was; a hang-up of the terminal ends it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <optional>
+
+#include "tests/e2e/browse_levels.h"
+#include "tests/e2e/proc_stat.h"
+#include "tests/e2e/terminal_state.h"
+
+namespace gazette::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Where the run is when the signal comes: a level of the browser, or (no level) the title
+// window still growing.
+struct Stage {
+  const char* name;
+  std::optional<Level> level;
+};
+
+const Stage kStages[] = {
+    {"growing", std::nullopt},
+    {"title", Level::kTitle},
+    {"list", Level::kList},
+    {"topic_menu", Level::kTopicMenu},
+    {"sub_topic_menu", Level::kSubTopicMenu},
+    {"page", Level::kPage},
+    {"disk_prompt", Level::kDiskPrompt},
+};
+
+// A fresh Atlas (without worldl-z.txt for the disk prompt) and a run taken to the stage.
+void ReachStage(PtySession& s, const Stage& stage) {
+  ASSERT_TRUE(s.Started()) << s.LaunchError();
+  if (!stage.level) {
+    // the first frames of the growing window are on the screen, the full one is not yet
+    ASSERT_TRUE(s.WaitFor([&] { return s.Screen().find("═") != std::string::npos; }, 10s))
+        << s.Dump();
+    return;
+  }
+  std::string why;
+  ASSERT_TRUE(WalkTo(s, *stage.level, View{}, why)) << why;
+}
+
+void WriteFolder(const TestFolder& folder, const Stage& stage) {
+  WriteAtlas(folder);
+  if (stage.level == Level::kDiskPrompt) folder.Remove(kDiskBFile);
+}
+
+struct SignalCase {
+  Stage stage;
+  int sig;
+};
+
+std::string CaseName(const SignalCase& c) {
+  return std::string(sigabbrev_np(c.sig)) + "_at_" + c.stage.name;
+}
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << CaseName(c); }
+
+std::vector<SignalCase> TerminationCases() {
+  std::vector<SignalCase> cases;
+  for (const Stage& stage : kStages) {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) cases.push_back({stage, sig});
+  }
+  return cases;
+}
+
+class Termination : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(Termination, EndsWith128PlusTheSignalAndARestoredTerminal) {
+  const SignalCase& c = GetParam();
+  SCOPED_TRACE(CaseName(c));
+  TestFolder folder;
+  WriteFolder(folder, c.stage);
+  PtySession s({.dir = folder.Dir(), .name = CaseName(c)});
+  ReachStage(s, c.stage);
+  if (HasFatalFailure()) return;
+  s.Signal(c.sig);
+  EXPECT_EQ(s.WaitForExit(5s), 128 + c.sig) << s.Dump();
+  ExpectTerminalRestored(s);
+  // the shell's prompt comes below the screen, not inside it
+  EXPECT_EQ(s.Cursor(), (Pos{.row = 25, .col = 1})) << s.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Termination, testing::ValuesIn(TerminationCases()),
+                         [](const testing::TestParamInfo<SignalCase>& info) {
+                           return CaseName(info.param);
+                         });
+
+// Ctrl-C and Ctrl-\ typed at the keyboard: the terminal driver turns them into signals, so the
+// program must not have switched that off; both end it with the terminal restored.
+TEST(KeyboardSignals, CtrlCAndCtrlBackslashInTheListRestoreTheTerminal) {
+  const struct {
+    const char* name;
+    const char* key;
+    int sig;
+  } cases[] = {{"Ctrl-C", "\x03", SIGINT}, {"Ctrl-\\", "\x1c", SIGQUIT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    WriteAtlas(folder);
+    PtySession s({.dir = folder.Dir(), .name = c.name});
+    std::string why;
+    ASSERT_TRUE(WalkTo(s, Level::kList, View{}, why)) << why;
+    s.SendRaw(c.key);
+    EXPECT_EQ(s.WaitForExit(5s), 128 + c.sig) << s.Dump();
+    ExpectTerminalRestored(s);
+  }
+}
+
+// Signals that end a process on the spot (a fault, an abort, a timer nobody set): the handler
+// gives the terminal back and the process still dies of the signal.
+TEST(FatalSignals, RestoreTheTerminalAndStillEndTheProcessBySignal) {
+  std::vector<int> signals = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU};
+#ifndef GAZETTE_SANITIZED
+  // under the sanitizers these are theirs to report, and they do not restore the terminal
+  signals.insert(signals.end(), {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT});
+#endif
+  for (const int sig : signals) {
+    SCOPED_TRACE(sigabbrev_np(sig));
+    TestFolder folder;
+    WriteAtlas(folder);
+    PtySession s({.dir = folder.Dir(), .name = sigabbrev_np(sig)});
+    std::string why;
+    ASSERT_TRUE(WalkTo(s, Level::kTopicMenu, View{}, why)) << why;
+    s.Signal(sig);
+    EXPECT_EQ(s.WaitForExit(5s), 128 + sig) << s.Dump();
+    ExpectTerminalRestored(s);
+  }
+}
+
+// The browser under a shell with job control, as users run it: a stop gives the terminal back
+// to the shell, which writes on it and reads a line; the line makes the shell continue the
+// browser in the foreground, and its status becomes the shell's.
+PtySession::Options UnderJobControl(const TestFolder& folder, const std::string& name) {
+  return {.dir = folder.Dir(),
+          .name = name,
+          .program = "/bin/bash",
+          .args = {"-c", R"(set -m; "$0"; echo "shell: stopped"; read line; fg; exit $?)",
+                   GazetteBinary()}};
+}
+
+struct StopCase {
+  Stage stage;
+  bool typed;    // Ctrl-Z at the keyboard, else SIGTSTP sent to the process
+  bool resized;  // the terminal shrinks below 80 x 25 while the program is stopped
+};
+
+std::string CaseName(const StopCase& c) {
+  return std::string(c.typed ? "CtrlZ" : "SIGTSTP") + "_at_" + c.stage.name +
+         (c.resized ? "_resized_meanwhile" : "");
+}
+void PrintTo(const StopCase& c, std::ostream* out) { *out << CaseName(c); }
+
+std::vector<StopCase> StopCases() {
+  std::vector<StopCase> cases;
+  for (const Stage& stage : kStages) {
+    // a stop during the title lets its pause run out meanwhile; those levels are left out
+    if (!stage.level || stage.level == Level::kTitle) continue;
+    cases.push_back({stage, true, false});
+    cases.push_back({stage, false, false});
+  }
+  cases.push_back({kStages[2], true, true});
+  cases.push_back({kStages[5], false, true});
+  return cases;
+}
+
+class Suspension : public testing::TestWithParam<StopCase> {};
+
+TEST_P(Suspension, StopsWithTheTerminalRestoredAndContinuesWithTheSameScreen) {
+  const StopCase& c = GetParam();
+  SCOPED_TRACE(CaseName(c));
+  TestFolder folder;
+  WriteFolder(folder, c.stage);
+  PtySession s(UnderJobControl(folder, CaseName(c)));
+  ReachStage(s, c.stage);
+  if (HasFatalFailure()) return;
+  const pid_t browser = FirstChild(s.Pid());
+  ASSERT_GT(browser, 0) << "the shell's job is not running\n" << s.Dump();
+
+  if (c.typed) {
+    s.SendRaw("\x1a");
+  } else {
+    kill(browser, SIGTSTP);
+  }
+  ASSERT_TRUE(s.WaitFor([&] { return ProcessState(browser) == 'T'; }, 5s))
+      << "state " << ProcessState(browser) << "\n"
+      << s.Dump();
+  ASSERT_TRUE(s.WaitFor([&] { return s.Screen().find("shell: stopped") != std::string::npos; }, 5s))
+      << s.Dump();
+  ExpectTerminalRestored(s);
+
+  if (c.resized) s.Resize(79, 24);
+  s.Type("\r");  // the shell's read ends, and fg continues the browser
+  if (c.resized) {
+    ASSERT_TRUE(s.WaitFor([&] { return ShowsSizeNotice(s); }, 5s)) << s.Dump();
+    s.Resize(80, 25);
+  }
+  const Picture picture = AtlasPicture(c.stage.level.value_or(Level::kList), Scheme::Colour());
+  std::string why;
+  ASSERT_TRUE(AwaitPicture(s, picture, Charset::kUtf8, ColourMode::kPalette, 5s, why)) << why;
+  EXPECT_NE(ProcessState(browser), 'T');
+  EXPECT_FALSE(s.CursorVisible()) << "cursor shown while browsing again\n" << s.Dump();
+
+  // and it still answers its keys: back up to the list and out
+  LeaveAtlas(s, *c.stage.level, folder);
+  EXPECT_EQ(s.WaitForExit(5s), 0) << s.Dump();
+  EXPECT_EQ(s.Cursor(), (Pos{.row = 25, .col = 1})) << s.Dump();
+  ExpectTerminalRestored(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(JobControl, Suspension, testing::ValuesIn(StopCases()),
+                         [](const testing::TestParamInfo<StopCase>& info) {
+                           return CaseName(info.param);
+                         });
+
+// The terminal goes away (the pty's master is closed): the kernel hangs it up and the program,
+// whatever it waits for, ends instead of reading a dead terminal forever.
+class HangUp : public testing::TestWithParam<Stage> {};
+
+TEST_P(HangUp, ClosingTheTerminalEndsTheProgram) {
+  const Stage& stage = GetParam();
+  SCOPED_TRACE(stage.name);
+  TestFolder folder;
+  WriteFolder(folder, stage);
+  PtySession s({.dir = folder.Dir(), .name = stage.name});
+  ReachStage(s, stage);
+  if (HasFatalFailure()) return;
+  s.CloseMaster();
+  EXPECT_EQ(s.WaitForExit(5s), 128 + SIGHUP);
+}
+
+void PrintTo(const Stage& stage, std::ostream* out) { *out << stage.name; }
+
+INSTANTIATE_TEST_SUITE_P(Stages, HangUp, testing::ValuesIn(kStages),
+                         [](const testing::TestParamInfo<Stage>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace gazette::e2e
