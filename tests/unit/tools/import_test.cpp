@@ -1,0 +1,218 @@
+// The importer over the small hand-written package: names, order, structure, layout, index,
+// and the self-check that refuses to write broken output.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "tools/data_layout.h"
+#include "tools/package.h"
+#include "tools/tool_error.h"
+#include "tools_fixture.h"
+
+namespace gazette::tools {
+namespace {
+
+using testing_support::FilesIn;
+using testing_support::Joined;
+using testing_support::ReadBytes;
+using testing_support::RunTool;
+using testing_support::kFixtures;
+using Texts = std::vector<std::string>;
+
+const Texts kFirstFile = {
+    "",
+    ":Atlantis Introduction",
+    "Background:",
+    "Atlantis rose from the sea in the year 1000 and sank again twice.",
+    "Its people call it \"the island\"; its neighbours call it 'the rock'.",
+    "Its harbours, from the largest to the smallest, are named in the charter",
+    "as: Northgate, Southmere and the Western Steps, each with its own pilots.",
+    "",
+    ":Atlantis Geography",
+    "Location:",
+    "Western Ocean, beyond the pillars",
+    "",
+    "Area:",
+    "total: 5,000 sq km",
+    "land: 4,990 sq km",
+    "water: 10 sq km",
+    "",
+    "Area - comparative:",
+    "slightly larger than Mu",
+    "",
+    "Climate:",
+    "mild",
+    "winters: wet",
+    "",
+    ":Atlantis Economy",
+    "Exports:",
+    "orichalcum - ten tons a year; pearls -- uncounted",
+    "",
+    "Budget:",
+    "revenues: EUR 300 million",
+    "expenditures: EUR 280 million",
+    "",
+    ":Congo, Republic of the Geography",
+    "Location:",
+    "Central Fenland, north of the marshes",
+    "",
+    ":Curacao Geography",
+    "Location:",
+    "Coral Sea, S?o Island group",
+    "",
+    ":END:",
+};
+
+const Texts kSecondFile = {
+    "",
+    ":Lemurian Isles, The Geography",
+    "Location:",
+    "Southern Ocean",
+    "",
+    ":Mu People and Society",
+    "Population:",
+    "12,000 (2015 est.)",
+    "",
+    "Nationality:",
+    "noun: Muvian(s)",
+    "adjective: Muvian",
+    "",
+    "Drinking water source:",
+    "improved: urban: 90% of population",
+    "rural: 80% of population",
+    "",
+    ":Mu Geography",
+    "Location:",
+    "Pacific Ocean",
+    "25\xF8 S",
+    "",
+    ":END:",
+};
+
+// The index as bytes: length, name, position least significant byte first; a 0 at the end.
+std::string IndexBytes(const std::vector<std::pair<std::string, std::int32_t>>& entries) {
+  std::string bytes;
+  for (const auto& [name, position] : entries) {
+    bytes += static_cast<char>(name.size());
+    bytes += name;
+    const auto value = static_cast<std::uint32_t>(position);
+    bytes += {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
+              static_cast<char>((value >> 16) & 0xFF), static_cast<char>(value >> 24)};
+  }
+  return bytes + '\0';
+}
+
+// The offset of the ":" of the first line equal to `line` in `text`.
+std::int32_t OffsetOf(const std::string& text, const std::string& line) {
+  const std::size_t at = text.find("\r\n" + line + "\r\n");
+  EXPECT_NE(at, std::string::npos) << line;
+  return static_cast<std::int32_t>(at + 2);
+}
+
+std::string ExpectedIndex() {
+  const std::string first = Joined(kFirstFile), second = Joined(kSecondFile);
+  return IndexBytes({{"Atlantis", 2},
+                     {"Congo, Republic of the", OffsetOf(first, ":Congo, Republic of the Geography")},
+                     {"Curacao", OffsetOf(first, ":Curacao Geography")},
+                     {"Lemurian Isles, The", -2},
+                     {"Mu", -OffsetOf(second, ":Mu People and Society")}});
+}
+
+TEST(Import, NamesFromTheSummaryMendedAndSortedInByteOrder) {
+  const std::vector<Profile> profiles = LoadPackage(kFixtures / "package");
+  std::vector<std::pair<std::string, std::string>> names;
+  for (const Profile& profile : profiles) names.emplace_back(profile.code, profile.name);
+  EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{{"at", "Atlantis"},
+                                                                    {"cf", "Congo, Republic of the"},
+                                                                    {"cc", "Curacao"},
+                                                                    {"lm", "Lemurian Isles, The"},
+                                                                    {"mu", "Mu"}}))
+      << "meta/ is no country; cc has no summary line";
+}
+
+TEST(Import, LaysOutEveryRecordAndTheIndexByteForByte) {
+  const Database db = LayOut(LoadPackage(kFixtures / "package"));
+  EXPECT_EQ(db.ak.bytes, Joined(kFirstFile));
+  EXPECT_EQ(db.lz.bytes, Joined(kSecondFile));
+  EXPECT_EQ(db.index, ExpectedIndex());
+  EXPECT_EQ(db.topics, 8);
+  EXPECT_EQ(db.subHeads, 14);
+  ASSERT_EQ(db.ak.lines.size(), kFirstFile.size());
+  EXPECT_EQ(db.ak.lines[25].profile, 0) << "line 26, Exports:, is Atlantis's";
+  EXPECT_EQ(db.ak.lines[25].topic, 2);
+  EXPECT_EQ(db.ak.lines[25].section, 0);
+}
+
+TEST(Import, TheProgramWritesTheThreeFilesAndOneSummaryLine) {
+  gazette::testing_support::TempDir dir;
+  const auto out = dir.Path() / "data";
+  const auto run = RunTool("gazette-import", {(kFixtures / "package").string(), out.string()}, dir.Path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(FilesIn(out), (Texts{"world92.ndx", "worlda-k.txt", "worldl-z.txt"}));
+  EXPECT_EQ(ReadBytes(out / "worlda-k.txt"), Joined(kFirstFile));
+  EXPECT_EQ(ReadBytes(out / "worldl-z.txt"), Joined(kSecondFile));
+  EXPECT_EQ(ReadBytes(out / "world92.ndx"), ExpectedIndex());
+  const std::size_t bytes = Joined(kFirstFile).size() + Joined(kSecondFile).size() + ExpectedIndex().size();
+  EXPECT_EQ(run.out, "gazette-import: 5 entries, 8 topics, 14 sub-headings, " + std::to_string(bytes) +
+                         " bytes in " + out.string() + "\n");
+  EXPECT_EQ(run.err, "") << "no progress line without a terminal";
+}
+
+TEST(Import, TheSelfCheckNamesCountryTopicAndFieldAndWritesNothing) {
+  gazette::testing_support::TempDir dir;
+  const auto out = dir.Path() / "data";
+  std::filesystem::create_directory(out);
+  dir.Write("data/world92.ndx", "an older index");
+  const auto run = RunTool("gazette-import", {(kFixtures / "broken-package").string(), out.string()}, dir.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("gazette-import: Atlantis (at) / Geography / Ratio: land to sea: worlda-k.txt:"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("a sub-heading line with a \":\""), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("gazette-import: Atlantis Minor (am): world92.ndx: entry 2: \"Atlantis Minor\": "
+                         "begins with the name \"Atlantis\""),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
+  EXPECT_EQ(FilesIn(out), Texts{"world92.ndx"}) << "no temporary file is left";
+  EXPECT_EQ(ReadBytes(out / "world92.ndx"), "an older index");
+}
+
+TEST(Import, StopsOnAPackageItCannotUse) {
+  gazette::testing_support::TempDir dir;
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // path, contents
+    std::string message;
+  } cases[] = {
+      {"no summary", {{"r/at.json", "{}"}}, "SUMMARY.md: cannot be read"},
+      {"a code without a name", {{"SUMMARY.md", "`at` Atlantis\n"}, {"r/xy.json", "{}"}},
+       "xy.json: profile 'xy' has no name in SUMMARY.md"},
+      {"not JSON", {{"SUMMARY.md", "`at` Atlantis\n"}, {"r/at.json", "{\"Geography\": "}},
+       "at.json: not a JSON document"},
+      {"two profiles under one name",
+       {{"SUMMARY.md", "`at` Atlantis\n`au` Atlantis\n"}, {"r/at.json", "{}"}, {"s/au.json", "{}"}},
+       "profiles 'at' and 'au' are both named Atlantis"},
+      {"no profiles", {{"SUMMARY.md", "`at` Atlantis\n"}}, "no profiles in its region folders"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto package = dir.Path() / c.name;
+    std::filesystem::create_directories(package);
+    for (const auto& [path, bytes] : c.files) {
+      std::filesystem::create_directories((package / path).parent_path());
+      dir.Write(std::string(c.name) + "/" + path, bytes);
+    }
+    try {
+      LoadPackage(package);
+      ADD_FAILURE() << "no error";
+    } catch (const ToolError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gazette::tools

@@ -1,0 +1,20 @@
+// Greedy wrapping of one paragraph into body lines of the data text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gazette::tools {
+
+// The longest body line the text page shows whole.
+constexpr std::size_t kBodyWidth = 76;
+
+// Words (separated by single spaces, as TextPieces leaves them) filled greedily into lines of at
+// most `width` characters. When a full line of more than one word ends with a word that ends
+// with ":", that word moves down to begin the next line, since a line ending with ":" would be
+// a sub-heading line. A word longer than `width` is cut into pieces of `width`.
+std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t width = kBodyWidth);
+
+}  // namespace gazette::tools
