@@ -166,7 +166,10 @@ std::vector<Problem> CheckRecords(const DataSet& data, const RecordModel& model)
     CheckEnd(file, record, name, lastInFile[static_cast<std::size_t>(record.file)] == &record, report);
   }
   CheckStrayHeaders(data, recordOf, report);
-  for (const DataFile& file : data.files) CheckUnknownCountries(file, report);
+  // without an index every country is unknown; that one fault is reported with the index
+  if (!data.index.entries.empty()) {
+    for (const DataFile& file : data.files) CheckUnknownCountries(file, report);
+  }
   return problems;
 }
 

@@ -1,8 +1,14 @@
 // Running the topic, sub-topic and page scans of the browser and comparing their tables.
 #include "tools/scan_run.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <unordered_set>
 
 #include "browser/line_reader.h"
@@ -145,6 +151,107 @@ class Run {
   std::vector<Problem>& problems_;
 };
 
+// One worker's problems through a pipe, a line each: file number, line, what. The texts are
+// quoted where they hold data bytes, so none holds a line feed.
+std::string Serialize(const std::vector<Problem>& problems, const DataSet& data) {
+  std::string text;
+  for (const Problem& problem : problems) {
+    text += problem.file == data.files[0].name ? "0 " : "1 ";
+    text += std::to_string(problem.line) + " " + problem.what + "\n";
+  }
+  return text;
+}
+
+void Deserialize(std::string_view text, const DataSet& data, std::vector<Problem>& problems) {
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    const std::size_t space = line.find(' ', 2);
+    if (line.size() < 4 || space == std::string_view::npos) continue;
+    const DataFile& file = data.files[line[0] == '0' ? 0 : 1];
+    problems.push_back({file.name, std::atoll(std::string(line.substr(2, space - 2)).c_str()), 0,
+                        std::string(line.substr(space + 1))});
+  }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string ReadAll(int fd) {
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// Each page scan reads its record again from the start, so the run costs far more than one
+// pass over the data; several processes share the records, since the line reader's state is
+// one per process. A worker that cannot be started leaves its records to this process.
+void RunInWorkers(const DataSet& data, const RecordModel& model, std::size_t workers,
+                  std::vector<Problem>& problems) {
+  struct Worker {
+    pid_t pid = -1;
+    int fd = -1;
+  };
+  std::vector<Worker> started;
+  std::vector<std::size_t> leftOver;
+  for (std::size_t w = 0; w < workers; ++w) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      leftOver.push_back(w);
+      continue;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      int status = 0;
+      try {
+        std::vector<Problem> found;
+        Run run(data, found);
+        for (std::size_t r = w; r < model.records.size(); r += workers) run.Record(model.records[r]);
+        status = WriteAll(fds[1], Serialize(found, data)) ? 0 : 2;
+      } catch (...) {
+        status = 3;
+      }
+      _exit(status);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+      close(fds[0]);
+      leftOver.push_back(w);
+      continue;
+    }
+    started.push_back({pid, fds[0]});
+  }
+  for (const Worker& worker : started) {
+    const std::string output = ReadAll(worker.fd);
+    close(worker.fd);
+    int status = 0;
+    while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    Deserialize(output, data, problems);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      problems.push_back({data.files[0].name, 0, 0, "the scan run stopped before its end"});
+    }
+  }
+  Run run(data, problems);
+  for (const std::size_t w : leftOver) {
+    for (std::size_t r = w; r < model.records.size(); r += workers) run.Record(model.records[r]);
+  }
+}
+
 }  // namespace
 
 bool RunScans(const DataSet& data, const RecordModel& model, std::vector<Problem>& problems) {
@@ -152,8 +259,16 @@ bool RunScans(const DataSet& data, const RecordModel& model, std::vector<Problem
     if (file.present && file.path.empty()) return false;
   }
   OpenDataFiles open(data);
-  Run run(data, problems);
-  for (const Record& record : model.records) run.Record(record);
+  // a small database is quicker in one process than the cost of starting others
+  constexpr std::size_t kRecordsPerWorker = 16;
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers = std::min({cores, std::size_t{8}, model.records.size() / kRecordsPerWorker});
+  if (workers > 1) {
+    RunInWorkers(data, model, workers, problems);
+  } else {
+    Run run(data, problems);
+    for (const Record& record : model.records) run.Record(record);
+  }
   return true;
 }
 

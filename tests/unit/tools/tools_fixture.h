@@ -116,10 +116,9 @@ struct ToolRun {
   std::string err;
 };
 
-// Runs build/<program> with `args`; its output goes through files in `scratch`.
-inline ToolRun RunTool(const std::string& program, const std::vector<std::string>& args,
-                       const std::filesystem::path& scratch) {
-  const std::filesystem::path binary = std::filesystem::path(GAZETTE_BINARY_DIR) / program;
+// Runs the program at `binary` with `args`; its output goes through files in `scratch`.
+inline ToolRun RunProgram(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                          const std::filesystem::path& scratch) {
   ToolRun run;
   if (!std::filesystem::exists(binary)) {
     ADD_FAILURE() << binary << " is not built";
@@ -150,6 +149,12 @@ inline ToolRun RunTool(const std::string& program, const std::vector<std::string
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return run;
+}
+
+// Runs build/<program>, one of the tools.
+inline ToolRun RunTool(const std::string& program, const std::vector<std::string>& args,
+                       const std::filesystem::path& scratch) {
+  return RunProgram(std::filesystem::path(GAZETTE_BINARY_DIR) / program, args, scratch);
 }
 
 // The names of the files in `dir`, sorted.
