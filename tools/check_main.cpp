@@ -19,8 +19,9 @@ struct ServicesEnded {
 int main(int argc, char** argv) {
   using namespace gazette::tools;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: gazette-check DIR\n"
-                         "  checks world92.ndx, worlda-k.txt and worldl-z.txt in DIR\n");
+    std::fprintf(stderr,
+                 "usage: gazette-check DIR\n"
+                 "  checks world92.ndx, worlda-k.txt and worldl-z.txt in DIR\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];
@@ -32,13 +33,13 @@ int main(int argc, char** argv) {
   gazette::platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });
   try {
     const CheckResult result = CheckDataSet(ReadDataSet(dir));
-    for (const Problem& problem : result.problems) std::printf("%s\n", FormatProblem(problem).c_str());
+    for (const Problem& problem : result.problems)
+      std::printf("%s\n", FormatProblem(problem).c_str());
     std::printf("gazette-check: %s: %s: %d entries, %d topics, %d sub-headings\n", argv[1],
-                result.problems.empty()
-                    ? "clean"
-                    : (std::to_string(result.problems.size()) +
-                       (result.problems.size() == 1 ? " problem" : " problems"))
-                          .c_str(),
+                result.problems.empty() ? "clean"
+                                        : (std::to_string(result.problems.size()) +
+                                           (result.problems.size() == 1 ? " problem" : " problems"))
+                                              .c_str(),
                 result.entries, result.topics, result.subHeads);
     return result.problems.empty() ? 0 : 1;
   } catch (const ServicesEnded&) {

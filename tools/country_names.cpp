@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "tools/cp437_text.h"
-#include "tools/tool_error.h"
 #include "tools/pieces.h"
+#include "tools/tool_error.h"
 
 namespace gazette::tools {
 namespace {
@@ -51,7 +51,8 @@ std::map<std::string, std::string> ReadSummaryNames(std::string_view summaryUtf8
   return names;
 }
 
-std::string CountryNameFor(std::string_view code, const std::map<std::string, std::string>& summary) {
+std::string CountryNameFor(std::string_view code,
+                           const std::map<std::string, std::string>& summary) {
   std::string name;
   if (const auto found = summary.find(std::string(code)); found != summary.end()) {
     name = found->second;

@@ -16,7 +16,8 @@ std::map<std::string, std::string> ReadSummaryNames(std::string_view summaryUtf8
 // a leading "The " moved to the end ("Bahamas, The"); and the names that would begin with
 // another name and a space given the "Congo, ..." and "Korea, ..." forms. Throws ToolError
 // when the code has no name.
-std::string CountryNameFor(std::string_view code, const std::map<std::string, std::string>& summary);
+std::string CountryNameFor(std::string_view code,
+                           const std::map<std::string, std::string>& summary);
 
 // The first data file holds the names whose first byte is A to K; the second all others.
 bool InFirstDataFile(std::string_view name);

@@ -26,7 +26,8 @@ CheckResult CheckDataSet(const DataSet& data) {
   Append(result.problems, CheckRecords(data, model));
   for (const Record& record : model.records) {
     result.topics += static_cast<int>(record.topics.size());
-    for (const TopicRun& run : record.topics) result.subHeads += static_cast<int>(run.sections.size());
+    for (const TopicRun& run : record.topics)
+      result.subHeads += static_cast<int>(run.sections.size());
   }
   result.scansRun = RunScans(data, model, result.problems);
   SortProblems(result.problems);

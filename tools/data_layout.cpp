@@ -66,7 +66,8 @@ std::string DescribeOrigin(const std::vector<Profile>& profiles, const LineOrigi
   }
   const Profile& profile = profiles[static_cast<std::size_t>(origin.profile)];
   std::string text = profile.name + " (" + profile.code + ")";
-  if (origin.topic < 0 || static_cast<std::size_t>(origin.topic) >= profile.topics.size()) return text;
+  if (origin.topic < 0 || static_cast<std::size_t>(origin.topic) >= profile.topics.size())
+    return text;
   const Topic& topic = profile.topics[static_cast<std::size_t>(origin.topic)];
   text += " / " + topic.name;
   if (origin.section < 0 || static_cast<std::size_t>(origin.section) >= topic.sections.size()) {

@@ -54,7 +54,8 @@ CountryFinding FindCountries(const DataSet& data) {
       const std::string_view text = file.lines[i].text;
       if (!browser::IsHeaderLine(text)) continue;
       headers[static_cast<std::size_t>(f)].push_back({f, i, text.substr(1), {}});
-      for (const Split& split : SplitsOf(text.substr(1))) namesOfTopic[split.topic].insert(split.name);
+      for (const Split& split : SplitsOf(text.substr(1)))
+        namesOfTopic[split.topic].insert(split.name);
     }
   }
 
@@ -77,9 +78,10 @@ CountryFinding FindCountries(const DataSet& data) {
       std::tuple<std::size_t, int, std::size_t> best{0, 0, 0};
       for (const Split& split : SplitsOf(list[h].text)) {
         int shared = 0;
-        for (const auto neighbour : neighbours) shared += BeginsWithName(neighbour, split.name) ? 1 : 0;
-        const std::tuple<std::size_t, int, std::size_t> score{namesOfTopic[split.topic].size(), shared,
-                                                              split.name.size()};
+        for (const auto neighbour : neighbours)
+          shared += BeginsWithName(neighbour, split.name) ? 1 : 0;
+        const std::tuple<std::size_t, int, std::size_t> score{namesOfTopic[split.topic].size(),
+                                                              shared, split.name.size()};
         if (score > best) {
           best = score;
           list[h].name = split.name;
@@ -113,8 +115,9 @@ CountryFinding FindCountries(const DataSet& data) {
       const auto [found, isNew] = countries.try_emplace(std::string(header.name));
       if (isNew) {
         const std::size_t offset = file.lines[header.line].offset;
-        found->second = {std::string(header.name), f, header.line,
-                         f == 0 ? static_cast<std::int32_t>(offset) : -static_cast<std::int32_t>(offset)};
+        found->second = {
+            std::string(header.name), f, header.line,
+            f == 0 ? static_cast<std::int32_t>(offset) : -static_cast<std::int32_t>(offset)};
         if (offset == 0) {
           finding.problems.push_back(
               {file.name, static_cast<std::int64_t>(header.line + 1), 0,

@@ -14,8 +14,8 @@ namespace gazette::tools {
 
 struct FoundCountry {
   std::string name;
-  int file = 0;           // 0 worlda-k.txt, 1 worldl-z.txt
-  std::size_t line = 0;   // index of its first header line
+  int file = 0;               // 0 worlda-k.txt, 1 worldl-z.txt
+  std::size_t line = 0;       // index of its first header line
   std::int32_t position = 0;  // signed by file, as the index holds it
 };
 

@@ -54,7 +54,8 @@ void Report(const CheckResult& result, const Database& db, const std::vector<Pro
     const DataText* text = problem.file == kFirstDataName    ? &db.ak
                            : problem.file == kSecondDataName ? &db.lz
                                                              : nullptr;
-    if (text != nullptr && problem.line > 0 && static_cast<std::size_t>(problem.line) <= text->lines.size()) {
+    if (text != nullptr && problem.line > 0 &&
+        static_cast<std::size_t>(problem.line) <= text->lines.size()) {
       where = DescribeOrigin(profiles, text->lines[static_cast<std::size_t>(problem.line - 1)]);
     } else if (problem.entry > 0 && static_cast<std::size_t>(problem.entry) <= profiles.size()) {
       where = DescribeOrigin(profiles, {static_cast<int>(problem.entry - 1), -1, -1});
@@ -69,9 +70,10 @@ int Import(const std::filesystem::path& packageDir, const std::filesystem::path&
   std::vector<Profile> profiles;
   {
     Progress progress;
-    profiles = LoadPackage(packageDir, [&](std::size_t done, std::size_t total, const std::string& name) {
-      progress.Show(done, total, name);
-    });
+    profiles =
+        LoadPackage(packageDir, [&](std::size_t done, std::size_t total, const std::string& name) {
+          progress.Show(done, total, name);
+        });
   }
   const Database db = LayOut(profiles);
 
@@ -83,7 +85,8 @@ int Import(const std::filesystem::path& packageDir, const std::filesystem::path&
   const auto lzPath = pending.Write(kSecondDataName, db.lz.bytes);
   pending.Write(kIndexName, db.index);
 
-  const CheckResult result = CheckDataSet(MakeDataSet(db.index, db.ak.bytes, db.lz.bytes, akPath, lzPath));
+  const CheckResult result =
+      CheckDataSet(MakeDataSet(db.index, db.ak.bytes, db.lz.bytes, akPath, lzPath));
   if (!result.problems.empty()) {
     Report(result, db, profiles);
     return 1;
@@ -99,9 +102,10 @@ int Import(const std::filesystem::path& packageDir, const std::filesystem::path&
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: gazette-import PACKAGE_DIR OUT_DIR\n"
-                         "  writes world92.ndx, worlda-k.txt and worldl-z.txt into OUT_DIR from the\n"
-                         "  unpacked country profile package in PACKAGE_DIR\n");
+    std::fprintf(stderr,
+                 "usage: gazette-import PACKAGE_DIR OUT_DIR\n"
+                 "  writes world92.ndx, worlda-k.txt and worldl-z.txt into OUT_DIR from the\n"
+                 "  unpacked country profile package in PACKAGE_DIR\n");
     return 2;
   }
   gazette::platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });

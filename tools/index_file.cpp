@@ -11,7 +11,8 @@ std::string EncodeIndex(const std::vector<IndexEntry>& entries) {
     bytes += static_cast<char>(name.size());
     bytes += name;
     const auto value = static_cast<std::uint32_t>(entry.position);
-    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((value >> shift) & 0xFFu);
+    for (int shift = 0; shift < 32; shift += 8)
+      bytes += static_cast<char>((value >> shift) & 0xFFu);
   }
   bytes += '\0';
   return bytes;

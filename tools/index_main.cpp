@@ -40,10 +40,11 @@ int MakeIndex(const std::filesystem::path& dir) {
   if (!finding.problems.empty()) return Refuse(finding.problems);
 
   std::vector<IndexEntry> entries;
-  for (const FoundCountry& country : finding.countries) entries.push_back({country.name, country.position});
+  for (const FoundCountry& country : finding.countries)
+    entries.push_back({country.name, country.position});
   const std::string index = EncodeIndex(entries);
-  const DataSet data = MakeDataSet(index, text.files[0].bytes, text.files[1].bytes, text.files[0].path,
-                                   text.files[1].path);
+  const DataSet data = MakeDataSet(index, text.files[0].bytes, text.files[1].bytes,
+                                   text.files[0].path, text.files[1].path);
   const CheckResult result = CheckDataSet(data);
   if (!result.problems.empty()) return Refuse(result.problems);
 
@@ -51,11 +52,11 @@ int MakeIndex(const std::filesystem::path& dir) {
   pending.Write(kIndexName, index);
   pending.Commit();
   for (const FoundCountry& country : finding.countries) {
-    std::printf("  %-50s %s:%zu\n", country.name.c_str(), text.files[static_cast<std::size_t>(country.file)].name,
-                country.line + 1);
+    std::printf("  %-50s %s:%zu\n", country.name.c_str(),
+                text.files[static_cast<std::size_t>(country.file)].name, country.line + 1);
   }
-  std::printf("gazette-index: %zu entries, %d topics, %d sub-headings; %s written\n", entries.size(),
-              result.topics, result.subHeads, (dir / kIndexName).string().c_str());
+  std::printf("gazette-index: %zu entries, %d topics, %d sub-headings; %s written\n",
+              entries.size(), result.topics, result.subHeads, (dir / kIndexName).string().c_str());
   return 0;
 }
 
@@ -63,9 +64,10 @@ int MakeIndex(const std::filesystem::path& dir) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: gazette-index DIR\n"
-                         "  writes DIR/world92.ndx for the data text in DIR/worlda-k.txt and "
-                         "DIR/worldl-z.txt\n");
+    std::fprintf(stderr,
+                 "usage: gazette-index DIR\n"
+                 "  writes DIR/world92.ndx for the data text in DIR/worlda-k.txt and "
+                 "DIR/worldl-z.txt\n");
     return 2;
   }
   std::error_code error;

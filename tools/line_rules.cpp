@@ -35,7 +35,8 @@ void CheckFile(const DataSet& data, const DataFile& file, std::vector<Problem>& 
   for (std::size_t i = 0; i < file.lines.size(); ++i) {
     const TextLine& line = file.lines[i];
     const std::string_view text = line.text;
-    if (!line.ended) report(i, "the last line has no line feed, so the line reader never returns it");
+    if (!line.ended)
+      report(i, "the last line has no line feed, so the line reader never returns it");
     if (text.size() > kMaxLineBytes) {
       report(i, "a line of " + std::to_string(text.size()) + " bytes; at most 194");
     }
@@ -65,7 +66,8 @@ void CheckFile(const DataSet& data, const DataFile& file, std::vector<Problem>& 
         }
         const std::size_t nameLength = browser::SubHeadingName(text).size();
         if (nameLength > static_cast<std::size_t>(browser::kMaxSubHeadWidth)) {
-          report(i, "a sub-heading name of " + std::to_string(nameLength) + " characters; at most 77");
+          report(i,
+                 "a sub-heading name of " + std::to_string(nameLength) + " characters; at most 77");
         }
         break;
       }
@@ -76,16 +78,18 @@ void CheckFile(const DataSet& data, const DataFile& file, std::vector<Problem>& 
                         " characters without its outer spaces; the page shows 76");
         }
         if (!shown.empty() && shown.back() == ':') {
-          report(i, "a body line ending with \":\" and spaces; a sub-heading line ends with its \":\"");
+          report(
+              i,
+              "a body line ending with \":\" and spaces; a sub-heading line ends with its \":\"");
         }
         if (afterHeader) {
-          report(i, "a body line between a header line and the next sub-heading line belongs to "
-                    "no section");
+          report(i,
+                 "a body line between a header line and the next sub-heading line belongs to "
+                 "no section");
         }
         break;
       }
-      case LineKind::Blank:
-        break;
+      case LineKind::Blank: break;
     }
   }
 }

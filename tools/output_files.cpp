@@ -44,7 +44,8 @@ std::filesystem::path PendingFiles::Write(const std::string& name, std::string_v
     }
     written += static_cast<std::size_t>(n);
   }
-  if (close(fd) != 0) throw ToolError((dir_ / name).string() + ": cannot be written: " + Why(errno));
+  if (close(fd) != 0)
+    throw ToolError((dir_ / name).string() + ": cannot be written: " + Why(errno));
   return pattern;
 }
 
@@ -53,7 +54,8 @@ void PendingFiles::Commit() {
     const Pending& file = pending_.front();
     std::error_code error;
     std::filesystem::rename(file.temporary, file.final, error);
-    if (error) throw ToolError(file.final.string() + ": cannot be put in place: " + error.message());
+    if (error)
+      throw ToolError(file.final.string() + ": cannot be put in place: " + error.message());
     pending_.erase(pending_.begin());
   }
 }

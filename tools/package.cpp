@@ -40,7 +40,8 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-std::vector<Profile> LoadPackage(const std::filesystem::path& packageDir, const ProgressFn& progress) {
+std::vector<Profile> LoadPackage(const std::filesystem::path& packageDir,
+                                 const ProgressFn& progress) {
   const auto summary = ReadSummaryNames(ReadWholeFile(packageDir / "SUMMARY.md"));
   const std::vector<ProfileFile> files = ListProfiles(packageDir);
   if (files.empty()) throw ToolError(packageDir.string() + ": no profiles in its region folders");
@@ -64,7 +65,7 @@ std::vector<Profile> LoadPackage(const std::filesystem::path& packageDir, const 
   for (std::size_t i = 1; i < profiles.size(); ++i) {
     if (profiles[i].name == profiles[i - 1].name) {
       throw ToolError("profiles '" + profiles[i - 1].code + "' and '" + profiles[i].code +
-                        "' are both named " + profiles[i].name);
+                      "' are both named " + profiles[i].name);
     }
   }
   return profiles;

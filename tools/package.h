@@ -23,7 +23,8 @@ std::vector<ProfileFile> ListProfiles(const std::filesystem::path& packageDir);
 std::string ReadWholeFile(const std::filesystem::path& path);
 
 // Called after each profile is read: how many are done, of how many, and the last one's name.
-using ProgressFn = std::function<void(std::size_t done, std::size_t total, const std::string& name)>;
+using ProgressFn =
+    std::function<void(std::size_t done, std::size_t total, const std::string& name)>;
 
 // Every profile of the package with its name (SUMMARY.md) and topics, sorted by name in
 // ascending byte order. Throws ToolError naming the file for anything it cannot use, and for

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/cp437_text.h"
-#include "tools/tool_error.h"
 #include "tools/pieces.h"
+#include "tools/tool_error.h"
 
 namespace gazette::tools {
 namespace {

@@ -45,7 +45,8 @@ bool FindStart(const DataSet& data, int entry, std::size_t& start, std::string& 
     return false;
   }
   if (!file.present) {
-    why = "position " + std::to_string(e.position) + " points into " + file.name + ", which is missing";
+    why = "position " + std::to_string(e.position) + " points into " + file.name +
+          ", which is missing";
     return false;
   }
   const auto offset = static_cast<std::size_t>(e.position > 0 ? e.position : -e.position);
@@ -96,7 +97,8 @@ RecordModel BuildRecords(const DataSet& data) {
     }
     if (!BeginsWithCountry(file.lines[i].text, e.name)) {
       problem("the first header line at or after the position, line " + std::to_string(i + 1) +
-              " of " + file.name + " " + Quote(file.lines[i].text) + ", is not one of this country's");
+              " of " + file.name + " " + Quote(file.lines[i].text) +
+              ", is not one of this country's");
       continue;
     }
     record.firstHeader = i;

@@ -27,8 +27,8 @@ struct TopicRun {
 };
 
 struct Record {
-  int entry = 0;  // 0-based index entry
-  int file = 0;   // 0 worlda-k.txt, 1 worldl-z.txt
+  int entry = 0;                // 0-based index entry
+  int file = 0;                 // 0 worlda-k.txt, 1 worldl-z.txt
   std::size_t start = 0;        // line the record position names
   std::size_t firstHeader = 0;  // the country's first header line
   std::size_t end = 0;          // the header line that ends the record; lines.size() when none

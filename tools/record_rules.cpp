@@ -56,13 +56,14 @@ void CheckShape(const DataFile& file, const Record& record, const std::string& n
       const auto [same, isNew] = firstSection.emplace(section.name, section.line);
       if (!isNew) {
         report(file, section.line,
-               "the sub-heading " + Quote(section.name) + " comes twice under " + Of(run.topic, name) +
-                   " (first at line " + std::to_string(same->second + 1) +
+               "the sub-heading " + Quote(section.name) + " comes twice under " +
+                   Of(run.topic, name) + " (first at line " + std::to_string(same->second + 1) +
                    "); its menu entry opens the first one");
       }
       if (section.page.size() > static_cast<std::size_t>(browser::kPageTableSize)) {
         report(file, section.line,
-               "the section " + Quote(section.name) + " has " + std::to_string(section.page.size()) +
+               "the section " + Quote(section.name) + " has " +
+                   std::to_string(section.page.size()) +
                    " lines with its sub-heading line; a page holds 501");
       }
     }
@@ -96,7 +97,8 @@ void CheckEnd(const DataFile& file, const Record& record, const std::string& nam
   }
   report(file, record.end,
          "no line ending with \":\" at or after this closing line: the page of the last section "
-         "of " + Quote(name) + " would run on to the end of the file");
+         "of " +
+             Quote(name) + " would run on to the end of the file");
 }
 
 // A country's header lines outside its record are never read: its record ends at the first
@@ -163,7 +165,8 @@ std::vector<Problem> CheckRecords(const DataSet& data, const RecordModel& model)
     const DataFile& file = data.files[static_cast<std::size_t>(record.file)];
     const std::string& name = data.index.entries[static_cast<std::size_t>(record.entry)].name;
     CheckShape(file, record, name, report);
-    CheckEnd(file, record, name, lastInFile[static_cast<std::size_t>(record.file)] == &record, report);
+    CheckEnd(file, record, name, lastInFile[static_cast<std::size_t>(record.file)] == &record,
+             report);
   }
   CheckStrayHeaders(data, recordOf, report);
   // without an index every country is unknown; that one fault is reported with the index

@@ -52,13 +52,15 @@ std::vector<std::string_view> Used(const Table& table, std::int16_t last) {
 
 std::string List(const std::vector<std::string_view>& items) {
   std::string text;
-  for (std::size_t i = 0; i < items.size() && i < 4; ++i) text += (i ? ", " : "") + Quote(items[i], 30);
+  for (std::size_t i = 0; i < items.size() && i < 4; ++i)
+    text += (i ? ", " : "") + Quote(items[i], 30);
   if (items.size() > 4) text += ", ... (" + std::to_string(items.size()) + ")";
   return text.empty() ? "nothing" : text;
 }
 
 // The first place where two lists differ, 1-based, for the report.
-std::size_t FirstDifference(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b) {
+std::size_t FirstDifference(const std::vector<std::string_view>& a,
+                            const std::vector<std::string_view>& b) {
   std::size_t i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
   return i + 1;
@@ -79,12 +81,13 @@ class Run {
     browser::ScanTopics(name, position, topics);
     std::vector<std::string_view> expected;
     for (const TopicRun& run : record.topics) expected.push_back(run.topic);
-    if (expected.size() > static_cast<std::size_t>(browser::kMaxTopics)) expected.resize(browser::kMaxTopics);
+    if (expected.size() > static_cast<std::size_t>(browser::kMaxTopics))
+      expected.resize(browser::kMaxTopics);
     const std::vector<std::string_view> listed = Used(topics.TopicName, topics.TopicLast);
     if (listed != expected) {
       Report(file, record.firstHeader,
-             "the topic menu of " + Quote(name) + " lists " + List(listed) + ", but its header lines give " +
-                 List(expected));
+             "the topic menu of " + Quote(name) + " lists " + List(listed) +
+                 ", but its header lines give " + List(expected));
       return;
     }
     std::unordered_set<std::string_view> seenTopics;
@@ -96,7 +99,8 @@ class Run {
   }
 
  private:
-  void SubHeads(const DataFile& file, const std::string& name, std::int32_t position, const TopicRun& run) {
+  void SubHeads(const DataFile& file, const std::string& name, std::int32_t position,
+                const TopicRun& run) {
     browser::SubHeadTable subHeads;
     browser::ScanSubHeads(name, position, run.topic, subHeads);
     std::vector<std::string_view> expected;
@@ -108,9 +112,9 @@ class Run {
     if (listed != expected) {
       const std::size_t at = FirstDifference(listed, expected);
       Report(file, run.line,
-             "the sub-topic menu of topic " + Quote(run.topic) + " of " + Quote(name) + " differs from its " +
-                 "sections at entry " + std::to_string(at) + ": it lists " + List(listed) + ", the topic holds " +
-                 List(expected));
+             "the sub-topic menu of topic " + Quote(run.topic) + " of " + Quote(name) +
+                 " differs from its " + "sections at entry " + std::to_string(at) + ": it lists " +
+                 List(listed) + ", the topic holds " + List(expected));
       return;
     }
     std::unordered_set<std::string_view> seenNames;
@@ -121,8 +125,8 @@ class Run {
     }
   }
 
-  void Page(const DataFile& file, const std::string& name, std::int32_t position, const TopicRun& run,
-            const SectionModel& section) {
+  void Page(const DataFile& file, const std::string& name, std::int32_t position,
+            const TopicRun& run, const SectionModel& section) {
     browser::PageTable page;
     browser::ScanPage(name, position, run.topic, section.name, page);
     const std::vector<std::string_view> shown = Used(page.PageLine, page.PageLast);
@@ -137,8 +141,9 @@ class Run {
     } else if (shown != expected) {
       const std::size_t at = FirstDifference(shown, expected);
       Report(file, section.line,
-             "the page of " + Quote(section.name) + " (topic " + Quote(run.topic) + " of " + Quote(name) +
-                 ") shows other lines than the section, from its line " + std::to_string(at) + ": " +
+             "the page of " + Quote(section.name) + " (topic " + Quote(run.topic) + " of " +
+                 Quote(name) + ") shows other lines than the section, from its line " +
+                 std::to_string(at) + ": " +
                  (at <= shown.size() ? Quote(shown[at - 1]) : std::string("nothing")));
     }
   }
@@ -220,7 +225,8 @@ void RunInWorkers(const DataSet& data, const RecordModel& model, std::size_t wor
       try {
         std::vector<Problem> found;
         Run run(data, found);
-        for (std::size_t r = w; r < model.records.size(); r += workers) run.Record(model.records[r]);
+        for (std::size_t r = w; r < model.records.size(); r += workers)
+          run.Record(model.records[r]);
         status = WriteAll(fds[1], Serialize(found, data)) ? 0 : 2;
       } catch (...) {
         status = 3;
@@ -262,7 +268,8 @@ bool RunScans(const DataSet& data, const RecordModel& model, std::vector<Problem
   // a small database is quicker in one process than the cost of starting others
   constexpr std::size_t kRecordsPerWorker = 16;
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t workers = std::min({cores, std::size_t{8}, model.records.size() / kRecordsPerWorker});
+  const std::size_t workers =
+      std::min({cores, std::size_t{8}, model.records.size() / kRecordsPerWorker});
   if (workers > 1) {
     RunInWorkers(data, model, workers, problems);
   } else {

@@ -28,8 +28,9 @@ std::vector<TextLine> SplitLines(std::string_view bytes) {
 namespace {
 std::vector<TextLine>::const_iterator FirstAfter(const std::vector<TextLine>& lines,
                                                  std::size_t offset) {
-  return std::upper_bound(lines.begin(), lines.end(), offset,
-                          [](std::size_t value, const TextLine& line) { return value < line.offset; });
+  return std::upper_bound(
+      lines.begin(), lines.end(), offset,
+      [](std::size_t value, const TextLine& line) { return value < line.offset; });
 }
 }  // namespace
 

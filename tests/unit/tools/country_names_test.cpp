@@ -13,23 +13,33 @@ TEST(CountryNames, SummaryLinesGiveCodeAndName) {
   const auto names = ReadSummaryNames(
       "## Summary (4 entries)\n\n**A**\n`at` Atlantis\r\n`lm`   The  Lemurian Isles  \n"
       "`xx`\n`c c` Not a code\nAtlantis `mu` Mu\n`uc` Cura\u00e7ao\n");
-  EXPECT_EQ(names, (std::map<std::string, std::string>{
-                       {"at", "Atlantis"}, {"lm", "The Lemurian Isles"}, {"uc", "Cura\x87" "ao"}}));
+  EXPECT_EQ(names, (std::map<std::string, std::string>{{"at", "Atlantis"},
+                                                       {"lm", "The Lemurian Isles"},
+                                                       {"uc",
+                                                        "Cura\x87"
+                                                        "ao"}}));
 }
 
 TEST(CountryNames, MendedWhereTheRecordRulesNeedIt) {
   const std::map<std::string, std::string> summary = {
-      {"bf", "The Bahamas"}, {"ga", "The Gambia"},  {"cf", "Congo"},       {"cg", "Congo DR"},
-      {"kn", "North Korea"}, {"ks", "South Korea"}, {"th", "Theodoria"},   {"tt", "The"},
+      {"bf", "The Bahamas"}, {"ga", "The Gambia"},    {"cf", "Congo"},     {"cg", "Congo DR"},
+      {"kn", "North Korea"}, {"ks", "South Korea"},   {"th", "Theodoria"}, {"tt", "The"},
       {"af", "Afghanistan"}, {"sk", "Sint Eustatius"}};
   const struct {
     const char* code;
     const char* name;
   } cases[] = {
-      {"af", "Afghanistan"},   {"bf", "Bahamas, The"}, {"ga", "Gambia, The"},
-      {"cf", "Congo, Republic of the"}, {"cg", "Congo, Democratic Republic of the"},
-      {"kn", "Korea, North"},  {"ks", "Korea, South"}, {"th", "Theodoria"},
-      {"tt", "The"},           {"cc", "Curacao"},      {"sk", "Sint Eustatius"},
+      {"af", "Afghanistan"},
+      {"bf", "Bahamas, The"},
+      {"ga", "Gambia, The"},
+      {"cf", "Congo, Republic of the"},
+      {"cg", "Congo, Democratic Republic of the"},
+      {"kn", "Korea, North"},
+      {"ks", "Korea, South"},
+      {"th", "Theodoria"},
+      {"tt", "The"},
+      {"cc", "Curacao"},
+      {"sk", "Sint Eustatius"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);

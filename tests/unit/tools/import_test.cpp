@@ -16,9 +16,9 @@ namespace {
 
 using testing_support::FilesIn;
 using testing_support::Joined;
+using testing_support::kFixtures;
 using testing_support::ReadBytes;
 using testing_support::RunTool;
-using testing_support::kFixtures;
 using Texts = std::vector<std::string>;
 
 const Texts kFirstFile = {
@@ -113,22 +113,24 @@ std::int32_t OffsetOf(const std::string& text, const std::string& line) {
 
 std::string ExpectedIndex() {
   const std::string first = Joined(kFirstFile), second = Joined(kSecondFile);
-  return IndexBytes({{"Atlantis", 2},
-                     {"Congo, Republic of the", OffsetOf(first, ":Congo, Republic of the Geography")},
-                     {"Curacao", OffsetOf(first, ":Curacao Geography")},
-                     {"Lemurian Isles, The", -2},
-                     {"Mu", -OffsetOf(second, ":Mu People and Society")}});
+  return IndexBytes(
+      {{"Atlantis", 2},
+       {"Congo, Republic of the", OffsetOf(first, ":Congo, Republic of the Geography")},
+       {"Curacao", OffsetOf(first, ":Curacao Geography")},
+       {"Lemurian Isles, The", -2},
+       {"Mu", -OffsetOf(second, ":Mu People and Society")}});
 }
 
 TEST(Import, NamesFromTheSummaryMendedAndSortedInByteOrder) {
   const std::vector<Profile> profiles = LoadPackage(kFixtures / "package");
   std::vector<std::pair<std::string, std::string>> names;
   for (const Profile& profile : profiles) names.emplace_back(profile.code, profile.name);
-  EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{{"at", "Atlantis"},
-                                                                    {"cf", "Congo, Republic of the"},
-                                                                    {"cc", "Curacao"},
-                                                                    {"lm", "Lemurian Isles, The"},
-                                                                    {"mu", "Mu"}}))
+  EXPECT_EQ(names,
+            (std::vector<std::pair<std::string, std::string>>{{"at", "Atlantis"},
+                                                              {"cf", "Congo, Republic of the"},
+                                                              {"cc", "Curacao"},
+                                                              {"lm", "Lemurian Isles, The"},
+                                                              {"mu", "Mu"}}))
       << "meta/ is no country; cc has no summary line";
 }
 
@@ -148,15 +150,17 @@ TEST(Import, LaysOutEveryRecordAndTheIndexByteForByte) {
 TEST(Import, TheProgramWritesTheThreeFilesAndOneSummaryLine) {
   gazette::testing_support::TempDir dir;
   const auto out = dir.Path() / "data";
-  const auto run = RunTool("gazette-import", {(kFixtures / "package").string(), out.string()}, dir.Path());
+  const auto run =
+      RunTool("gazette-import", {(kFixtures / "package").string(), out.string()}, dir.Path());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(FilesIn(out), (Texts{"world92.ndx", "worlda-k.txt", "worldl-z.txt"}));
   EXPECT_EQ(ReadBytes(out / "worlda-k.txt"), Joined(kFirstFile));
   EXPECT_EQ(ReadBytes(out / "worldl-z.txt"), Joined(kSecondFile));
   EXPECT_EQ(ReadBytes(out / "world92.ndx"), ExpectedIndex());
-  const std::size_t bytes = Joined(kFirstFile).size() + Joined(kSecondFile).size() + ExpectedIndex().size();
-  EXPECT_EQ(run.out, "gazette-import: 5 entries, 8 topics, 14 sub-headings, " + std::to_string(bytes) +
-                         " bytes in " + out.string() + "\n");
+  const std::size_t bytes =
+      Joined(kFirstFile).size() + Joined(kSecondFile).size() + ExpectedIndex().size();
+  EXPECT_EQ(run.out, "gazette-import: 5 entries, 8 topics, 14 sub-headings, " +
+                         std::to_string(bytes) + " bytes in " + out.string() + "\n");
   EXPECT_EQ(run.err, "") << "no progress line without a terminal";
 }
 
@@ -165,15 +169,18 @@ TEST(Import, TheSelfCheckNamesCountryTopicAndFieldAndWritesNothing) {
   const auto out = dir.Path() / "data";
   std::filesystem::create_directory(out);
   dir.Write("data/world92.ndx", "an older index");
-  const auto run = RunTool("gazette-import", {(kFixtures / "broken-package").string(), out.string()}, dir.Path());
+  const auto run = RunTool("gazette-import",
+                           {(kFixtures / "broken-package").string(), out.string()}, dir.Path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("gazette-import: Atlantis (at) / Geography / Ratio: land to sea: worlda-k.txt:"),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find("gazette-import: Atlantis (at) / Geography / Ratio: land to sea: worlda-k.txt:"),
+      std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("a sub-heading line with a \":\""), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("gazette-import: Atlantis Minor (am): world92.ndx: entry 2: \"Atlantis Minor\": "
-                         "begins with the name \"Atlantis\""),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find("gazette-import: Atlantis Minor (am): world92.ndx: entry 2: \"Atlantis Minor\": "
+                   "begins with the name \"Atlantis\""),
+      std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
   EXPECT_EQ(FilesIn(out), Texts{"world92.ndx"}) << "no temporary file is left";
@@ -188,9 +195,11 @@ TEST(Import, StopsOnAPackageItCannotUse) {
     std::string message;
   } cases[] = {
       {"no summary", {{"r/at.json", "{}"}}, "SUMMARY.md: cannot be read"},
-      {"a code without a name", {{"SUMMARY.md", "`at` Atlantis\n"}, {"r/xy.json", "{}"}},
+      {"a code without a name",
+       {{"SUMMARY.md", "`at` Atlantis\n"}, {"r/xy.json", "{}"}},
        "xy.json: profile 'xy' has no name in SUMMARY.md"},
-      {"not JSON", {{"SUMMARY.md", "`at` Atlantis\n"}, {"r/at.json", "{\"Geography\": "}},
+      {"not JSON",
+       {{"SUMMARY.md", "`at` Atlantis\n"}, {"r/at.json", "{\"Geography\": "}},
        "at.json: not a JSON document"},
       {"two profiles under one name",
        {{"SUMMARY.md", "`at` Atlantis\n`au` Atlantis\n"}, {"r/at.json", "{}"}, {"s/au.json", "{}"}},

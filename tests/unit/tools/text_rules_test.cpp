@@ -26,13 +26,25 @@ TEST(Utf8ToCp437, PunctuationIsSpelledOutAndOtherCharactersTakeTheirCodePageByte
       {"em dash", "war\u2014peace", "war--peace"},
       {"euro sign", "\u20AC5 billion", "EUR 5 billion"},
       {"replacement character", "S\uFFFDo", "S?o"},
-      {"letters of code page 437", "Cura\u00E7ao, S\u00E3o, \u00C5land", "Cura\x87" "ao, S?o, \x8Fland"},
-      {"signs of code page 437", "25\u00B0C \u00B1 \u00BD", "25\xF8" "C \xF1 \xAB"},
-      {"no code page byte", "\u4E2D \u0141\u00F3d\u017A", "? ?\xA2" "d?"},
+      {"letters of code page 437", "Cura\u00E7ao, S\u00E3o, \u00C5land",
+       "Cura\x87"
+       "ao, S?o, \x8Fland"},
+      {"signs of code page 437", "25\u00B0C \u00B1 \u00BD",
+       "25\xF8"
+       "C \xF1 \xAB"},
+      {"no code page byte", "\u4E2D \u0141\u00F3d\u017A",
+       "? ?\xA2"
+       "d?"},
       {"line feed kept", "one\ntwo", "one\ntwo"},
-      {"tab and other controls", "a\tb\rc\x01" "d\x7F", "a?b?c?d?"},
+      {"tab and other controls",
+       "a\tb\rc\x01"
+       "d\x7F",
+       "a?b?c?d?"},
       {"four-byte character", "\xF0\x9F\x98\x80!", "?!"},
-      {"stray continuation byte", "a\x80" "b", "a?b"},
+      {"stray continuation byte",
+       "a\x80"
+       "b",
+       "a?b"},
       {"sequence cut short", "ab\xE2\x80", "ab??"},
       {"overlong form of /", "\xC0\xAF", "??"},
       {"surrogate", "\xED\xA0\x80", "???"},
@@ -106,13 +118,16 @@ TEST(WrapParagraph, AFullLinesLastWordEndingWithAColonMovesDown) {
     std::string paragraph;
     Texts lines;
   } cases[] = {
-      {"the lead-in goes down with its text", fourteen + " total: 1,234 sq km",
+      {"the lead-in goes down with its text",
+       fourteen + " total: 1,234 sq km",
        {fourteen, "total: 1,234 sq km"}},
       {"a colon on the last line stays", fourteen + " a:", {fourteen + " a:"}},
       {"a colon inside a word stays", fourteen + " 1:2 ratio", {fourteen + " 1:2", "ratio"}},
-      {"a line of one word cannot give it up", std::string(70, 'x') + ": " + std::string(10, 'y'),
+      {"a line of one word cannot give it up",
+       std::string(70, 'x') + ": " + std::string(10, 'y'),
        {std::string(70, 'x') + ":", std::string(10, 'y')}},
-      {"the moved word may move again", fourteen + " a: " + fourteen + " b: cccc",
+      {"the moved word may move again",
+       fourteen + " a: " + fourteen + " b: cccc",
        {fourteen, "a: " + fourteen, "b: cccc"}},
   };
   for (const auto& c : cases) {

@@ -39,13 +39,15 @@ TEST(CheckProgram, OneLineAProblemThenTheSummaryAndStatusOne) {
   db.WriteTo(dir.Path());
   const auto run = RunTool("gazette-check", {dir.Path().string()}, dir.Path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out,
-            "world92.ndx: entry 2: \"Atlantis\": out of order after \"Kestrel Isles\"; names go in "
-            "ascending byte order\n"
-            "worlda-k.txt:4: a tab at column 6\n"
-            "worldl-z.txt:4: a body line ending with \":\" and spaces; a sub-heading line ends with its "
-            "\":\"\n"
-            "gazette-check: " + dir.Path().string() + ": 3 problems: 3 entries, 4 topics, 5 sub-headings\n");
+  EXPECT_EQ(
+      run.out,
+      "world92.ndx: entry 2: \"Atlantis\": out of order after \"Kestrel Isles\"; names go in "
+      "ascending byte order\n"
+      "worlda-k.txt:4: a tab at column 6\n"
+      "worldl-z.txt:4: a body line ending with \":\" and spaces; a sub-heading line ends with its "
+      "\":\"\n"
+      "gazette-check: " +
+          dir.Path().string() + ": 3 problems: 3 entries, 4 topics, 5 sub-headings\n");
 }
 
 TEST(CheckProgram, UsageAndAFolderThatIsNotThere) {
@@ -58,8 +60,12 @@ TEST(CheckProgram, UsageAndAFolderThatIsNotThere) {
   EXPECT_NE(missing.err.find("not a folder"), std::string::npos);
   const auto empty = RunTool("gazette-check", {dir.Path().string()}, dir.Path());
   EXPECT_EQ(empty.status, 1);
-  EXPECT_EQ(empty.out.rfind("world92.ndx: missing or unreadable\nworlda-k.txt: missing or unreadable\n"
-                            "worldl-z.txt: missing or unreadable\n", 0), 0u) << empty.out;
+  EXPECT_EQ(
+      empty.out.rfind("world92.ndx: missing or unreadable\nworlda-k.txt: missing or unreadable\n"
+                      "worldl-z.txt: missing or unreadable\n",
+                      0),
+      0u)
+      << empty.out;
   EXPECT_EQ(FilesIn(dir.Path()), Texts{}) << "checking creates no file";
 }
 
@@ -73,7 +79,8 @@ TEST(IndexProgram, WritesTheIndexOfHandWrittenDataText) {
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(ReadBytes(dir.Path() / "world92.ndx"), db.Index());
   EXPECT_NE(run.out.find("  Kestrel Isles"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("gazette-index: 3 entries, 4 topics, 5 sub-headings; "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("gazette-index: 3 entries, 4 topics, 5 sub-headings; "), std::string::npos)
+      << run.out;
   EXPECT_EQ(FilesIn(dir.Path()), (Texts{"world92.ndx", "worlda-k.txt", "worldl-z.txt"}));
 }
 
@@ -84,13 +91,16 @@ TEST(IndexProgram, RefusesDataTheCheckerWouldRejectAndWritesNothing) {
     std::string report;
   } cases[] = {
       {"a country in both files",
-       [](Db& db) { db.lz.insert(db.lz.end() - 1, {":Atlantis Economy", "Trade:", "Fish.", ""}); },
-       "worldl-z.txt:6: \"Atlantis\" is found in both files: it has header lines in worlda-k.txt from line 2 on\n"},
-      {"a record at the first byte",
-       [](Db& db) { db.lz.erase(db.lz.begin()); },
+       [](Db& db) {
+         db.lz.insert(db.lz.end() - 1, {":Atlantis Economy", "Trade:", "Fish.", ""});
+       },
+       "worldl-z.txt:6: \"Atlantis\" is found in both files: it has header lines in worlda-k.txt "
+       "from line 2 on\n"},
+      {"a record at the first byte", [](Db& db) { db.lz.erase(db.lz.begin()); },
        "worldl-z.txt:1: the record of \"Lemuria\" starts at the file's first byte"},
       {"a tab", [](Db& db) { db.ak[3] = "First\tline."; }, "worlda-k.txt:4: a tab at column 6\n"},
-      {"a data file missing", [](Db& db) { db.noLz = true; }, "worldl-z.txt: missing or unreadable"},
+      {"a data file missing", [](Db& db) { db.noLz = true; },
+       "worldl-z.txt: missing or unreadable"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

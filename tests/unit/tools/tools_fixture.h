@@ -21,7 +21,8 @@ namespace gazette::tools::testing_support {
 
 using Texts = std::vector<std::string>;
 
-inline const std::filesystem::path kFixtures = std::filesystem::path(GAZETTE_SOURCE_DIR) / "tests/fixtures/import";
+inline const std::filesystem::path kFixtures =
+    std::filesystem::path(GAZETTE_SOURCE_DIR) / "tests/fixtures/import";
 
 // Lines joined, each ended with `lineEnd`.
 inline std::string Joined(const Texts& lines, const std::string& lineEnd = "\r\n") {
@@ -35,8 +36,8 @@ inline std::string Joined(const Texts& lines, const std::string& lineEnd = "\r\n
 struct Db {
   struct Entry {
     std::string name;
-    int file = 0;                         // 0 worlda-k.txt, 1 worldl-z.txt
-    int line = 0;                         // 1-based line whose first byte the position names
+    int file = 0;                          // 0 worlda-k.txt, 1 worldl-z.txt
+    int line = 0;                          // 1-based line whose first byte the position names
     std::optional<std::int32_t> raw = {};  // a position given as it is instead
   };
   std::vector<Entry> entries;
@@ -53,7 +54,8 @@ struct Db {
     const Texts& lines = entry.file == 0 ? ak : lz;
     std::int32_t offset = 0;
     for (int i = 0; i + 1 < entry.line; ++i) {
-      offset += static_cast<std::int32_t>(lines[static_cast<std::size_t>(i)].size() + lineEnd.size());
+      offset +=
+          static_cast<std::int32_t>(lines[static_cast<std::size_t>(i)].size() + lineEnd.size());
     }
     return entry.file == 0 ? offset : -offset;
   }
@@ -79,14 +81,14 @@ struct Db {
 inline Db SmallDb() {
   Db db;
   db.ak = {"",
-           ":Atlantis Geography",     // 2
+           ":Atlantis Geography",  // 2
            "Location:",
            "First line of text.",
            "",
-           "Climate:",                // 6
+           "Climate:",  // 6
            "Mild.",
            "",
-           ":Atlantis People",        // 9
+           ":Atlantis People",  // 9
            "Population:",
            "12,000",
            "",
@@ -94,13 +96,13 @@ inline Db SmallDb() {
            "Location:",
            "An archipelago.",
            "",
-           ":END:"};                  // 17
+           ":END:"};  // 17
   db.lz = {"",
-           ":Lemuria Geography",      // 2
+           ":Lemuria Geography",  // 2
            "Location:",
            "Southern Ocean.",
            "",
-           ":END:"};                  // 6
+           ":END:"};  // 6
   db.entries = {{"Atlantis", 0, 2}, {"Kestrel Isles", 0, 13}, {"Lemuria", 1, 2}};
   return db;
 }
@@ -160,7 +162,8 @@ inline ToolRun RunTool(const std::string& program, const std::vector<std::string
 // The names of the files in `dir`, sorted.
 inline Texts FilesIn(const std::filesystem::path& dir) {
   Texts names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
