@@ -1,0 +1,225 @@
+// Benchmarks of the three scans as the browser runs them: the largest record of each data file of
+// a database, and a generated record of the largest size the format allows. Beside each record, a
+// pass of memchr over the same bytes in memory, the floor of any line-by-line scan.
+//
+// GAZETTE_BENCH_DATA names the database's folder (no database: only the generated record runs);
+// GAZETTE_BENCH_SCRATCH a folder for the generated file (default: the system's temporary folder).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/max_record.h"
+#include "browser/datafile.h"
+#include "platform/files.h"
+
+namespace {
+
+using namespace gazette;
+
+constexpr double kBytesPerRead = 3900;  // the reader's refill point: one read per block
+
+struct Record {
+  std::string tag;  // names the benchmarks: "a-k", "l-z", "max"
+  std::string label;
+  std::string country;
+  int fileNo = browser::kDataFileAk;
+  std::string path;  // the data file, for the memchr floor
+  std::int32_t position = 0;
+  std::int64_t bytes = 0;
+  std::string topic;    // the last topic and its last sub-heading: scans that read the whole record
+  std::string subHead;
+};
+
+// The country list's state and tables, as the menus keep them.
+struct Tables {
+  browser::TopicTable topics;
+  browser::SubHeadTable subHeads;
+  browser::PageTable page;
+};
+
+Tables& TheTables() {
+  static Tables tables;
+  return tables;
+}
+
+// Fills in the topic and sub-heading that make the scans read the whole record.
+void ChooseDeepestSection(Record& record) {
+  Tables& t = TheTables();
+  browser::DataFileNo() = static_cast<std::int16_t>(record.fileNo);
+  browser::ScanTopics(record.country, record.position, t.topics);
+  if (t.topics.TopicLast < 0) return;
+  record.topic = t.topics.TopicName[static_cast<std::size_t>(t.topics.TopicLast)];
+  browser::ScanSubHeads(record.country, record.position, record.topic, t.subHeads);
+  if (t.subHeads.SubHeadLast < 0) return;
+  record.subHead = t.subHeads.SubHeadName[static_cast<std::size_t>(t.subHeads.SubHeadLast)];
+}
+
+// The largest record of each data file of the database in `folder`: its length reaches from its
+// position to the next record's position in the same file, or to the end of the file.
+std::vector<Record> LargestRecords(const std::string& folder) {
+  std::vector<Record> found;
+  if (folder.empty() || !std::filesystem::exists(folder + "/" + browser::kIndexFileName)) {
+    return found;
+  }
+  if (chdir(folder.c_str()) != 0) return found;
+  platform::OpenBinary("worlda-k.txt", browser::kDataFileAk);
+  platform::OpenBinary("worldl-z.txt", browser::kDataFileLz);
+  static browser::CountryIndex index;
+  browser::LoadCountryIndex(index);
+  for (const int fileNo : {browser::kDataFileAk, browser::kDataFileLz}) {
+    std::vector<std::pair<std::int32_t, int>> starts;  // position, entry
+    for (int i = 0; i <= index.CountryLast; ++i) {
+      const std::int32_t offset = index.CountryOffset[static_cast<std::size_t>(i)];
+      if ((offset < 0) == (fileNo == browser::kDataFileLz) && offset != 0) {
+        starts.emplace_back(browser::RecordPosition(offset), i);
+      }
+    }
+    std::sort(starts.begin(), starts.end());
+    const std::int64_t length = platform::FileLength(fileNo);
+    Record best;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+      const std::int64_t end = k + 1 < starts.size() ? starts[k + 1].first : length;
+      const std::int64_t bytes = end - starts[k].first;
+      if (bytes > best.bytes) {
+        best.bytes = bytes;
+        best.position = starts[k].first;
+        best.country = index.CountryName[static_cast<std::size_t>(starts[k].second)];
+        best.label = best.country;
+      }
+    }
+    if (best.bytes <= 0) continue;
+    best.fileNo = fileNo;
+    best.tag = fileNo == browser::kDataFileAk ? "a-k" : "l-z";
+    best.path = std::filesystem::absolute(fileNo == browser::kDataFileAk ? "worlda-k.txt"
+                                                                         : "worldl-z.txt");
+    ChooseDeepestSection(best);
+    found.push_back(best);
+  }
+  return found;
+}
+
+Record GeneratedRecord(const std::string& scratch) {
+  const std::string folder = scratch + "/gazette-bench-max";
+  std::filesystem::create_directories(folder);
+  const bench::MaxRecord max = bench::WriteMaxRecord(folder + "/worlda-k.txt");
+  constexpr int kGeneratedFileNo = 4;  // beside the database's own numbers
+  platform::OpenBinary(folder + "/worlda-k.txt", kGeneratedFileNo);
+  Record record{.tag = "max",
+                .label = "generated record of the largest size",
+                .country = max.country,
+                .fileNo = kGeneratedFileNo,
+                .path = folder + "/worlda-k.txt",
+                .position = max.position,
+                .bytes = max.bytes,
+                .topic = max.lastTopic,
+                .subHead = max.lastSubHead};
+  return record;
+}
+
+std::string ReadBytes(const Record& record) {
+  std::string bytes(static_cast<std::size_t>(record.bytes), '\0');
+  const int fd = open(record.path.c_str(), O_RDONLY);
+  std::size_t got = 0;
+  while (fd >= 0 && got < bytes.size()) {
+    const ssize_t n = pread(fd, bytes.data() + got, bytes.size() - got,
+                            static_cast<off_t>(record.position) + static_cast<off_t>(got));
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (fd >= 0) close(fd);
+  bytes.resize(got);
+  return bytes;
+}
+
+void SetCounters(benchmark::State& state, const Record& record, std::uint64_t reads) {
+  const double iterations = static_cast<double>(state.iterations());
+  state.SetBytesProcessed(state.iterations() * record.bytes);
+  state.counters["bytes"] = static_cast<double>(record.bytes);
+  state.counters["reads"] = static_cast<double>(reads) / iterations;
+  state.counters["floor_reads"] = std::ceil(static_cast<double>(record.bytes) / kBytesPerRead);
+  state.SetLabel(record.label);
+}
+
+// One scan as its menu runs it; `scan` fills the tables.
+void RunScan(benchmark::State& state, const Record& record,
+             const std::function<void(const Record&, Tables&)>& scan) {
+  browser::DataFileNo() = static_cast<std::int16_t>(record.fileNo);
+  Tables& tables = TheTables();
+  const std::uint64_t readsBefore = platform::ReadAtCount();
+  for (auto _ : state) {
+    scan(record, tables);
+    benchmark::DoNotOptimize(tables);
+  }
+  SetCounters(state, record, platform::ReadAtCount() - readsBefore);
+}
+
+void RegisterRecord(const Record& record) {
+  const auto iterations = record.bytes > (64 << 20) ? 3 : 0;  // the generated record is large
+  const auto tune = [iterations](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond);
+    if (iterations > 0) b->Iterations(iterations);
+  };
+  tune(benchmark::RegisterBenchmark(("scan/topic/" + record.tag).c_str(),
+                                    [record](benchmark::State& state) {
+                                      RunScan(state, record, [](const Record& r, Tables& t) {
+                                        browser::ScanTopics(r.country, r.position, t.topics);
+                                      });
+                                    }));
+  tune(benchmark::RegisterBenchmark(("scan/subtopic/" + record.tag).c_str(),
+                                    [record](benchmark::State& state) {
+                                      RunScan(state, record, [](const Record& r, Tables& t) {
+                                        browser::ScanSubHeads(r.country, r.position, r.topic,
+                                                              t.subHeads);
+                                      });
+                                    }));
+  tune(benchmark::RegisterBenchmark(("scan/page/" + record.tag).c_str(),
+                                    [record](benchmark::State& state) {
+                                      RunScan(state, record, [](const Record& r, Tables& t) {
+                                        browser::ScanPage(r.country, r.position, r.topic,
+                                                          r.subHead, t.page);
+                                      });
+                                    }));
+  tune(benchmark::RegisterBenchmark(("floor/memchr/" + record.tag).c_str(),
+                                    [record](benchmark::State& state) {
+                                      const std::string bytes = ReadBytes(record);
+                                      for (auto _ : state) {
+                                        std::size_t lines = 0;
+                                        const char* p = bytes.data();
+                                        const char* end = p + bytes.size();
+                                        while ((p = static_cast<const char*>(
+                                                    std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+                                          ++p;
+                                          ++lines;
+                                        }
+                                        benchmark::DoNotOptimize(lines);
+                                      }
+                                      SetCounters(state, record, 0);
+                                    }));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const char* data = std::getenv("GAZETTE_BENCH_DATA");
+  const char* scratchEnv = std::getenv("GAZETTE_BENCH_SCRATCH");
+  const std::string scratch = scratchEnv != nullptr && *scratchEnv != '\0'
+                                  ? std::filesystem::absolute(scratchEnv).string()
+                                  : std::filesystem::temp_directory_path().string();
+  const std::vector<Record> records = LargestRecords(data != nullptr ? data : "");
+  for (const Record& record : records) RegisterRecord(record);
+  RegisterRecord(GeneratedRecord(scratch));
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(scratch + "/gazette-bench-max");
+  return 0;
+}
