@@ -1,0 +1,84 @@
+// Finding the benchmark's places with LoadCountryIndex and the three scans, as the menus run them.
+#include "bench/database_tour.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "browser/datafile.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+
+namespace gazette::bench {
+namespace {
+
+constexpr int kLongPage = 30;       // lines: enough for several one-line scrolls
+constexpr int kFullWidth = 76;      // a page this wide has its frame on columns 1 and 80
+constexpr int kNarrowWidth = 60;
+constexpr int kMaxPageScans = 4000;  // the search stops here, found or not
+
+std::string Utf8(std::string_view cp437) {
+  std::string out;
+  for (const char byte : cp437) {
+    const char32_t ch = platform::Cp437Glyph(static_cast<std::uint8_t>(byte));
+    if (ch < 0x80) {
+      out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+      out += static_cast<char>(0xC0 | ch >> 6);
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | ch >> 12);
+      out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+DatabaseTour TourDatabase(const std::string& folder) {
+  DatabaseTour tour;
+  const auto back = std::filesystem::current_path();
+  if (chdir(folder.c_str()) != 0) return tour;
+  platform::OpenBinary("worlda-k.txt", browser::kDataFileAk);
+  platform::OpenBinary("worldl-z.txt", browser::kDataFileLz);
+  static browser::CountryIndex index;
+  static browser::TopicTable topics;
+  static browser::SubHeadTable subHeads;
+  static browser::PageTable page;
+  browser::LoadCountryIndex(index);
+  int pageScans = 0;
+  for (int i = 0; i <= index.CountryLast; ++i) {
+    const auto entry = static_cast<std::size_t>(i);
+    const std::string& name = index.CountryName[entry];
+    tour.names.push_back(Utf8(name.substr(0, static_cast<std::size_t>(index.NameWidth))));
+    const std::int32_t offset = index.CountryOffset[entry];
+    if (offset < 0 && tour.firstLz < 0) tour.firstLz = i;
+    if (pageScans >= kMaxPageScans || (tour.widePage.found && tour.narrowPage.found)) continue;
+    browser::DataFileNo() = offset < 0 ? browser::kDataFileLz : browser::kDataFileAk;
+    const std::int32_t position = browser::RecordPosition(offset);
+    browser::ScanTopics(name, position, topics);
+    for (int t = 0; t <= topics.TopicLast && pageScans < kMaxPageScans; ++t) {
+      const std::string& topic = topics.TopicName[static_cast<std::size_t>(t)];
+      browser::ScanSubHeads(name, position, topic, subHeads);
+      for (int s = 0; s <= subHeads.SubHeadLast && pageScans < kMaxPageScans; ++s) {
+        browser::ScanPage(name, position, topic, subHeads.SubHeadName[static_cast<std::size_t>(s)],
+                          page);
+        ++pageScans;
+        const PagePath path{.found = true, .country = i, .topic = t, .subHead = s,
+                            .lines = page.PageLast + 1, .width = page.PageWidth};
+        if (path.lines > tour.longestPage.lines) tour.longestPage = path;
+        if (path.lines < kLongPage) continue;
+        if (!tour.widePage.found && path.width == kFullWidth) tour.widePage = path;
+        if (!tour.narrowPage.found && path.width <= kNarrowWidth) tour.narrowPage = path;
+      }
+    }
+  }
+  platform::CloseAll();
+  std::filesystem::current_path(back);
+  return tour;
+}
+
+}  // namespace gazette::bench

@@ -1,0 +1,181 @@
+// Counting the bytes of the cheapest update: greedy over the changed cells in screen order, each
+// time taking the shortest of the cursor moves xterm offers (CUP, HPA, VPA, CUF, CR LF) or
+// simply rewriting the unchanged cells in between, then the shortest SGR to the cell's colours.
+#include "bench/repaint_floor.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace gazette::bench {
+namespace {
+
+struct Pen {
+  int fg = -1;
+  int bg = -1;
+  bool bold = false;
+  bool reverse = false;
+  bool operator==(const Pen&) const = default;
+};
+
+Pen PenOf(const TermCell& cell) { return {cell.fg, cell.bg, cell.bold, cell.reverse}; }
+
+std::size_t Digits(int n) {
+  std::size_t digits = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+std::size_t Utf8Length(std::uint32_t ch) {
+  return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
+}
+
+// Two cells that look the same: a blank shows no foreground.
+bool LooksSame(const TermCell& a, const TermCell& b) {
+  if (a.ch != b.ch || a.reverse != b.reverse) return false;
+  if (a.ch == ' ' && !a.reverse) return a.bg == b.bg;
+  if (a.ch == ' ' && a.reverse) return a.fg == b.fg;
+  return a == b;
+}
+
+bool RowsLookSame(const TermScreen& a, int rowA, const TermScreen& b, int rowB) {
+  for (int c = 1; c <= a.cols; ++c) {
+    if (!LooksSame(a.At(rowA, c), b.At(rowB, c))) return false;
+  }
+  return true;
+}
+
+// The length of one SGR parameter for a colour: 3x/4x, 9x/10x, 38;5;n, 38;2;r;g;b.
+std::size_t ColourParam(int colour, bool foreground) {
+  if (colour < 0 || colour < 8) return 2;
+  if (colour < 16) return foreground ? 2 : 3;
+  if (colour < 256) return 5 + Digits(colour);
+  return 16;
+}
+
+std::size_t SgrCost(const Pen& from, const Pen& to) {
+  if (from == to) return 0;
+  // changing what differs
+  std::size_t params = 0, length = 0;
+  const auto add = [&](std::size_t n) {
+    ++params;
+    length += n;
+  };
+  if (from.fg != to.fg) add(ColourParam(to.fg, true));
+  if (from.bg != to.bg) add(ColourParam(to.bg, false));
+  if (from.bold != to.bold) add(to.bold ? 1 : 2);
+  if (from.reverse != to.reverse) add(to.reverse ? 1 : 2);
+  const std::size_t change = 3 + length + (params - 1);
+  // or a reset ("0") followed by whatever is not the default
+  std::size_t resetLength = 1, resetParams = 1;
+  if (to.fg != -1) resetLength += ColourParam(to.fg, true), ++resetParams;
+  if (to.bg != -1) resetLength += ColourParam(to.bg, false), ++resetParams;
+  if (to.bold) resetLength += 1, ++resetParams;
+  if (to.reverse) resetLength += 1, ++resetParams;
+  const std::size_t reset = resetParams == 1 ? 3 : 3 + resetLength + (resetParams - 1);
+  return std::min(change, reset);
+}
+
+std::size_t CupCost(int row, int col) {
+  if (row == 1 && col == 1) return 3;   // ESC [ H
+  if (col == 1) return 3 + Digits(row);  // ESC [ r H
+  return 4 + Digits(row) + Digits(col);
+}
+
+std::size_t Repaint(const TermScreen& from, const TermScreen& to) {
+  constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
+  bool known = false;  // where the cursor is
+  int curRow = 0, curCol = 0;
+  Pen pen;  // the default colours, as an update leaves them
+  std::size_t total = 0;
+  for (int r = 1; r <= to.rows; ++r) {
+    for (int c = 1; c <= to.cols; ++c) {
+      const TermCell& cell = to.At(r, c);
+      if (LooksSame(from.At(r, c), cell)) continue;
+      if (!known || curRow != r || curCol != c) {
+        std::size_t move = CupCost(r, c);
+        std::size_t rewrite = kNever;
+        Pen penAfterRewrite = pen;
+        if (known && curRow == r) {
+          move = std::min(move, 3 + Digits(c));  // HPA
+          if (c > curCol) {
+            move = std::min(move, c - curCol == 1 ? std::size_t{3} : 3 + Digits(c - curCol));
+            rewrite = 0;
+            for (int k = curCol; k < c; ++k) {
+              const Pen next = PenOf(to.At(r, k));
+              rewrite += SgrCost(penAfterRewrite, next) + Utf8Length(to.At(r, k).ch);
+              penAfterRewrite = next;
+            }
+          }
+        }
+        if (known && curCol == c) move = std::min(move, 3 + Digits(r));  // VPA
+        if (known && c == 1 && r == curRow + 1) move = std::min<std::size_t>(move, 2);  // CR LF
+        if (rewrite < move) {
+          total += rewrite;
+          pen = penAfterRewrite;
+        } else {
+          total += move;
+        }
+      }
+      total += SgrCost(pen, PenOf(cell)) + Utf8Length(cell.ch);
+      pen = PenOf(cell);
+      curRow = r;
+      curCol = c + 1;
+      known = curCol <= to.cols;  // past the last column the terminal waits to wrap
+    }
+  }
+  return total;
+}
+
+// The screen after rows top..bottom (full width) scrolled by one line; the new row blank in the
+// default colours.
+TermScreen Scrolled(const TermScreen& from, int top, int bottom, bool up) {
+  TermScreen out = from;
+  const auto row = [&out](int r) {
+    return out.cells.begin() + static_cast<std::ptrdiff_t>((r - 1) * out.cols);
+  };
+  if (up) {
+    std::copy(row(top + 1), row(bottom + 1), row(top));
+    std::fill(row(bottom), row(bottom + 1), TermCell{});
+  } else {
+    std::copy_backward(row(top), row(bottom), row(bottom + 1));
+    std::fill(row(top), row(top + 1), TermCell{});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::size_t RepaintFloor(const TermScreen& before, const TermScreen& after) {
+  return Repaint(before, after);
+}
+
+std::size_t UpdateFloor(const TermScreen& before, const TermScreen& after) {
+  std::size_t best = Repaint(before, after);
+  for (const bool up : {true, false}) {
+    // bands of rows where the new row r shows the old row r + 1 (up) or r - 1 (down)
+    int r = 1;
+    while (r < after.rows) {
+      const auto moved = [&](int row) {
+        return up ? RowsLookSame(after, row, before, row + 1)
+                  : RowsLookSame(after, row + 1, before, row);
+      };
+      if (!moved(r)) {
+        ++r;
+        continue;
+      }
+      int last = r;
+      while (last + 1 < after.rows && moved(last + 1)) ++last;
+      const int top = r, bottom = last + 1;
+      // ESC [ t ; b r, then ESC [ S or ESC [ T, then ESC [ r to give the region back
+      const std::size_t scroll = 4 + Digits(top) + Digits(bottom) + 3 + 3;
+      best = std::min(best, scroll + Repaint(Scrolled(before, top, bottom, up), after));
+      r = last + 1;
+    }
+  }
+  return best;
+}
+
+}  // namespace gazette::bench

@@ -1,0 +1,454 @@
+// Benchmarks of the real binary on a pseudo-terminal of 80 x 25, xterm-256color, UTF-8: bytes
+// sent per key beside the floor for the same change of screen, key latency beside the pty's own,
+// processor time while waiting at each level, start-up, and peak resident memory.
+//
+// Each benchmark runs once and reports counters: value, floor and target (0: none). The label is
+// the unit. GAZETTE_BENCH_BIN names the binary, GAZETTE_BENCH_DATA the database's folder,
+// GAZETTE_BENCH_SCRATCH a folder for a copy of it, GAZETTE_BENCH_TRACE (optional) a file that
+// receives the bytes of every measured key.
+#include <benchmark/benchmark.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/database_tour.h"
+#include "bench/gazette_session.h"
+
+namespace {
+
+using namespace gazette::bench;
+using std::chrono::duration;
+
+struct Config {
+  std::string binary;
+  std::string data;
+  std::string scratch;
+  std::string self;  // this program, for the pty's own echo
+  std::string trace;
+};
+
+Config& TheConfig() {
+  static Config config;
+  return config;
+}
+
+const DatabaseTour& Tour() {
+  static const DatabaseTour tour = TourDatabase(TheConfig().data);
+  return tour;
+}
+
+void Report(benchmark::State& state, double value, double floor, double target, const char* unit) {
+  state.counters["value"] = value;
+  state.counters["floor"] = floor;
+  state.counters["target"] = target;
+  state.SetLabel(unit);
+}
+
+void Skip(benchmark::State& state, const std::string& why) { state.SkipWithError(why.c_str()); }
+
+void Trace(const std::string& what, const KeyCost& cost) {
+  if (TheConfig().trace.empty()) return;
+  std::ofstream out(TheConfig().trace, std::ios::app);
+  out << "== " << what << ": " << cost.bytes << " bytes, floor " << cost.floor << "\n"
+      << Printable(cost.trace) << "\n";
+}
+
+double Mean(const std::vector<KeyCost>& costs, bool floor) {
+  double sum = 0;
+  for (const KeyCost& c : costs) sum += static_cast<double>(floor ? c.floor : c.bytes);
+  return costs.empty() ? 0 : sum / static_cast<double>(costs.size());
+}
+
+void ReportKeys(benchmark::State& state, const std::string& what,
+                const std::vector<KeyCost>& costs, double target) {
+  for (const KeyCost& c : costs) Trace(what, c);
+  Report(state, Mean(costs, false), Mean(costs, true), target, "bytes");
+}
+
+// The list, menus and letter jump share one session, in the order they are registered.
+GazetteSession& ListSession() {
+  static std::unique_ptr<GazetteSession> session;
+  if (!session) {
+    session = std::make_unique<GazetteSession>(TheConfig().binary, TheConfig().data);
+    session->ToList(Tour());
+  }
+  return *session;
+}
+
+constexpr int kRepeats = 5;
+
+void HighlightDown(benchmark::State& state) {
+  for (auto _ : state) {
+    GazetteSession& s = ListSession();
+    std::vector<KeyCost> costs;
+    for (int i = 0; i < kRepeats; ++i) costs.push_back(s.Measure(VTERM_KEY_DOWN));
+    ReportKeys(state, "highlight one row down", costs, 88);
+  }
+}
+
+void ListScroll(benchmark::State& state) {
+  for (auto _ : state) {
+    if (Tour().names.size() < 23 + kRepeats) {
+      Skip(state, "the database has too few countries for the list to scroll");
+      continue;
+    }
+    GazetteSession& s = ListSession();
+    s.PressMany(VTERM_KEY_DOWN, 24 - s.HighlightRow(2));  // to the last row
+    std::vector<KeyCost> costs;
+    for (int i = 0; i < kRepeats; ++i) costs.push_back(s.Measure(VTERM_KEY_DOWN));
+    ReportKeys(state, "list scrolls one line", costs, 760);
+  }
+}
+
+void LetterJump(benchmark::State& state) {
+  for (auto _ : state) {
+    GazetteSession& s = ListSession();
+    std::vector<KeyCost> costs;
+    for (const char letter : {'M', 'C', 'S', 'B', 'N', 'G'}) costs.push_back(s.MeasureChar(letter));
+    ReportKeys(state, "letter jump", costs, 0);
+  }
+}
+
+// Enter on a country and Esc back, for a few countries; measured once for both figures.
+struct MenuCosts {
+  std::vector<KeyCost> opened, closed;
+};
+
+const MenuCosts& TopicMenuCosts() {
+  static MenuCosts costs;
+  static bool measured = false;
+  if (!measured) {
+    GazetteSession& s = ListSession();
+    s.MeasureChar('A');
+    for (int i = 0; i < kRepeats; ++i) {
+      costs.opened.push_back(s.Measure(VTERM_KEY_ENTER));
+      costs.closed.push_back(s.Measure(VTERM_KEY_ESCAPE));
+      s.PressMany(VTERM_KEY_DOWN, 1);
+    }
+    measured = true;
+  }
+  return costs;
+}
+
+void TopicMenu(benchmark::State& state, bool open) {
+  for (auto _ : state) {
+    const MenuCosts& costs = TopicMenuCosts();
+    ReportKeys(state, open ? "topic menu opens" : "topic menu closes",
+               open ? costs.opened : costs.closed, 0);
+  }
+}
+
+void PageScroll(benchmark::State& state, bool wide) {
+  for (auto _ : state) {
+    const PagePath& path = wide ? Tour().widePage : Tour().narrowPage;
+    if (!path.found) {
+      Skip(state, wide ? "no long page of full width in the database"
+                       : "no long narrow page in the database");
+      continue;
+    }
+    GazetteSession s(TheConfig().binary, TheConfig().data);
+    s.ToList(Tour());
+    if (!s.OpenPage(path)) {
+      Skip(state, "the page did not open");
+      continue;
+    }
+    std::vector<KeyCost> costs;
+    for (int i = 0; i < kRepeats; ++i) costs.push_back(s.Measure(VTERM_KEY_DOWN));
+    const double floor = Mean(costs, true);
+    // within 30 bytes of the new line's own, as a scroll region allows; 1.5 x for a narrow page
+    ReportKeys(state, wide ? "page of full width scrolls" : "narrow page scrolls", costs,
+               wide ? floor + 17 : 1.5 * floor);
+  }
+}
+
+// Latency ------------------------------------------------------------------------------------
+
+struct Percentiles {
+  double median = 0;
+  double p99 = 0;
+};
+
+Percentiles Of(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  if (ms.empty()) return {};
+  const auto at = [&ms](double q) {
+    return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
+  };
+  return {at(0.5), at(0.99)};
+}
+
+constexpr int kLatencyKeys = 300;
+constexpr milliseconds kLatencyQuiet(10);
+
+double Ms(SteadyClock::duration d) { return duration<double, std::milli>(d).count(); }
+
+// A key written to the pty until the last byte of what came back, for each key.
+std::vector<double> Latencies(PtySession& pty, const std::function<SteadyTime(int)>& press) {
+  std::vector<double> ms;
+  for (int i = 0; i < kLatencyKeys; ++i) {
+    pty.ReadUntilQuiet(kLatencyQuiet, milliseconds(2000));
+    const SteadyTime sent = press(i);
+    const Burst burst = pty.ReadUntilQuiet(kLatencyQuiet, milliseconds(2000));
+    if (!burst.bytes.empty()) ms.push_back(Ms(burst.last - sent));
+  }
+  return ms;
+}
+
+Percentiles& PtyOwnLatency() {
+  static Percentiles own;
+  static bool measured = false;
+  if (!measured) {
+    PtySession echo({.argv = {TheConfig().self, "--pty-echo"}, .dir = "", .env = {}});
+    echo.WaitFor([](const PtySession& p) { return p.Text(1, 1, 5) == "ready"; }, milliseconds(5000));
+    own = Of(Latencies(echo, [&echo](int) { return echo.Type('x'); }));
+    measured = true;
+  }
+  return own;
+}
+
+Percentiles& GazetteLatency() {
+  static Percentiles gazette;
+  static bool measured = false;
+  if (!measured) {
+    GazetteSession s(TheConfig().binary, TheConfig().data);
+    s.ToList(Tour());
+    // down through the list, past its edge so that it scrolls, and back up
+    const int half = kLatencyKeys / 2;
+    gazette = Of(Latencies(s.Pty(), [&s, half](int i) {
+      return s.Pty().Press(i < half ? VTERM_KEY_DOWN : VTERM_KEY_UP);
+    }));
+    measured = true;
+  }
+  return gazette;
+}
+
+void Latency(benchmark::State& state, bool p99) {
+  for (auto _ : state) {
+    const Percentiles& own = PtyOwnLatency();
+    const Percentiles& gz = GazetteLatency();
+    const double floor = p99 ? own.p99 : own.median;
+    Report(state, p99 ? gz.p99 : gz.median, floor, floor + 0.05, "ms");
+  }
+}
+
+// Idle ---------------------------------------------------------------------------------------
+
+constexpr double kIdleSeconds = 3;
+
+// utime + stime of the process, in seconds, from /proc/PID/stat.
+double CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; fields >> field; ++i) {  // the state is field 3; utime 14, stime 15
+    if (i == 14 || i == 15) ticks += std::stod(field);
+    if (i == 15) break;
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Time on a processor in nanoseconds, from /proc/PID/schedstat: finer than the clock ticks.
+double RunNanoseconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  double ns = 0;
+  in >> ns;
+  return ns;
+}
+
+void MeasureIdle(benchmark::State& state, GazetteSession& s) {
+  s.Settle();
+  const pid_t pid = s.Pty().Pid();
+  const double cpu = CpuSeconds(pid), run = RunNanoseconds(pid);
+  s.Pty().ReadUntilQuiet(milliseconds(static_cast<int>(kIdleSeconds * 1000)),
+                         milliseconds(static_cast<int>(kIdleSeconds * 1000)));
+  const double scale = 10 / kIdleSeconds;
+  Report(state, (CpuSeconds(pid) - cpu) * scale, 0, 0, "s per 10 s");
+  // the same from the scheduler's nanoseconds, which see the short wakes the ticks miss
+  state.counters["scheduler"] = (RunNanoseconds(pid) - run) / 1e9 * scale;
+}
+
+enum class Level { kList, kMenu, kPage, kDiskPrompt };
+
+void Idle(benchmark::State& state, Level level) {
+  for (auto _ : state) {
+    std::string dir = TheConfig().data;
+    if (level == Level::kDiskPrompt) {
+      if (Tour().firstLz < 0) {
+        Skip(state, "no country in worldl-z.txt");
+        continue;
+      }
+      // only the first disk at hand: opening a country of the second asks for it
+      dir = TheConfig().scratch + "/gazette-bench-disk1";
+      std::filesystem::remove_all(dir);
+      std::filesystem::create_directories(dir);
+      std::filesystem::copy_file(TheConfig().data + "/world92.ndx", dir + "/world92.ndx");
+      std::filesystem::create_symlink(TheConfig().data + "/worlda-k.txt", dir + "/worlda-k.txt");
+    }
+    GazetteSession s(TheConfig().binary, dir);
+    s.ToList(Tour());
+    if (level == Level::kMenu) s.PressMany(VTERM_KEY_ENTER, 1);
+    if (level == Level::kPage && !s.OpenPage(Tour().longestPage)) {
+      Skip(state, "the page did not open");
+      continue;
+    }
+    if (level == Level::kDiskPrompt) {
+      s.PressMany(VTERM_KEY_DOWN, Tour().firstLz);
+      s.PressMany(VTERM_KEY_ENTER, 1);
+      if (s.Pty().Text(12, 25, 33) != "Place DISK #2 in the drive please") {
+        Skip(state, "the disk prompt did not show");
+        continue;
+      }
+    }
+    MeasureIdle(state, s);
+    if (level == Level::kDiskPrompt) std::filesystem::remove_all(dir);
+  }
+}
+
+// Start-up and memory ------------------------------------------------------------------------
+
+constexpr int kStarts = 20;
+
+bool ShowsFrame(const PtySession& p) {
+  for (const TermCell& cell : p.Screen().cells) {
+    if (cell.ch == U'╔') return true;
+  }
+  return false;
+}
+
+double MedianMs(std::vector<double> ms) { return Of(std::move(ms)).median; }
+
+void FirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<double> gazette, anything;
+    for (int i = 0; i < kStarts; ++i) {
+      PtySession echo({.argv = {"/bin/echo", "x"}, .dir = "", .env = {}});
+      SteadyTime when{};
+      if (echo.WaitFor([](const PtySession& p) { return p.Text(1, 1, 1) == "x"; },
+                       milliseconds(5000), &when)) {
+        anything.push_back(Ms(when - echo.Started()));
+      }
+      GazetteSession s(TheConfig().binary, TheConfig().data);
+      if (s.Pty().WaitFor(ShowsFrame, milliseconds(5000), &when)) {
+        gazette.push_back(Ms(when - s.Pty().Started()));
+      }
+    }
+    Report(state, MedianMs(gazette), MedianMs(anything), 2.2, "ms");
+  }
+}
+
+void TitleToList(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<double> ms;
+    for (int i = 0; i < 3; ++i) {
+      GazetteSession s(TheConfig().binary, TheConfig().data);
+      s.WaitForTitle();
+      ms.push_back(Ms(s.EndTitlePause(Tour())));
+    }
+    Report(state, MedianMs(ms), PtyOwnLatency().median, 0, "ms");
+  }
+}
+
+double PeakMiB(const struct rusage& usage) { return static_cast<double>(usage.ru_maxrss) / 1024; }
+
+void PeakMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    PtySession cat({.argv = {"/bin/cat"}, .dir = "", .env = {}});
+    cat.Send("x\n\x04");
+    struct rusage catUsage {};
+    cat.WaitExit(milliseconds(5000), &catUsage);
+
+    // a whole session: the list, both menus and the longest page, back out and end
+    GazetteSession s(TheConfig().binary, TheConfig().data);
+    s.ToList(Tour());
+    s.PressMany(VTERM_KEY_DOWN, 30);
+    s.PressMany(VTERM_KEY_UP, 30);
+    if (Tour().longestPage.found && s.OpenPage(Tour().longestPage)) {
+      s.PressMany(VTERM_KEY_DOWN, Tour().longestPage.lines);
+      for (int level = 0; level < 3; ++level) s.PressMany(VTERM_KEY_ESCAPE, 1);
+    }
+    s.PressMany(VTERM_KEY_ESCAPE, 1);
+    struct rusage usage {};
+    if (s.Pty().WaitExit(milliseconds(5000), &usage) != 0) {
+      Skip(state, "gazette did not end with status 0 after Esc in the list");
+      continue;
+    }
+    Report(state, PeakMiB(usage), PeakMiB(catUsage), 2.5, "MiB");
+  }
+}
+
+// The pty's own latency: a program that echoes what it reads, in raw mode.
+int PtyEcho() {
+  struct termios modes {};
+  tcgetattr(STDIN_FILENO, &modes);
+  cfmakeraw(&modes);
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  if (write(STDOUT_FILENO, "ready", 5) != 5) return 1;
+  char buffer[256];
+  while (true) {
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) return 0;
+    if (write(STDOUT_FILENO, buffer, static_cast<std::size_t>(n)) != n) return 1;
+  }
+}
+
+void Register(const char* name, void (*fn)(benchmark::State&)) {
+  benchmark::RegisterBenchmark(name, fn)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+template <typename Arg>
+void Register(const char* name, void (*fn)(benchmark::State&, Arg), Arg arg) {
+  benchmark::RegisterBenchmark(name, fn, arg)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+std::string FromEnv(const char* name, const std::string& otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? std::string(value) : otherwise;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--pty-echo") return PtyEcho();
+  benchmark::Initialize(&argc, argv);
+  namespace fs = std::filesystem;
+  Config& config = TheConfig();
+  config.binary = fs::absolute(FromEnv("GAZETTE_BENCH_BIN", "gazette"));
+  config.data = fs::absolute(FromEnv("GAZETTE_BENCH_DATA", "data"));
+  config.scratch = fs::absolute(FromEnv("GAZETTE_BENCH_SCRATCH", fs::temp_directory_path()));
+  config.trace = FromEnv("GAZETTE_BENCH_TRACE", "");
+  config.self = fs::read_symlink("/proc/self/exe");
+  if (!config.trace.empty()) std::ofstream(config.trace, std::ios::trunc);
+
+  Register("keys/highlight_down", HighlightDown);
+  Register("keys/list_scroll", ListScroll);
+  Register("keys/letter_jump", LetterJump);
+  Register("keys/topic_menu_open", TopicMenu, true);
+  Register("keys/topic_menu_close", TopicMenu, false);
+  Register("keys/page_scroll_wide", PageScroll, true);
+  Register("keys/page_scroll_narrow", PageScroll, false);
+  Register("latency/median", Latency, false);
+  Register("latency/p99", Latency, true);
+  Register("idle/list", Idle, Level::kList);
+  Register("idle/topic_menu", Idle, Level::kMenu);
+  Register("idle/page", Idle, Level::kPage);
+  Register("idle/disk_prompt", Idle, Level::kDiskPrompt);
+  Register("startup/first_frame", FirstFrame);
+  Register("startup/title_to_list", TitleToList);
+  Register("memory/peak", PeakMemory);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
