@@ -13,8 +13,8 @@
 namespace gazette::bench {
 namespace {
 
-constexpr int kLongPage = 30;       // lines: enough for several one-line scrolls
-constexpr int kFullWidth = 76;      // a page this wide has its frame on columns 1 and 80
+constexpr int kLongPage = 30;   // lines: enough for several one-line scrolls
+constexpr int kFullWidth = 76;  // a page this wide has its frame on columns 1 and 80
 constexpr int kNarrowWidth = 60;
 constexpr int kMaxPageScans = 4000;  // the search stops here, found or not
 
@@ -67,8 +67,12 @@ DatabaseTour TourDatabase(const std::string& folder) {
         browser::ScanPage(name, position, topic, subHeads.SubHeadName[static_cast<std::size_t>(s)],
                           page);
         ++pageScans;
-        const PagePath path{.found = true, .country = i, .topic = t, .subHead = s,
-                            .lines = page.PageLast + 1, .width = page.PageWidth};
+        const PagePath path{.found = true,
+                            .country = i,
+                            .topic = t,
+                            .subHead = s,
+                            .lines = page.PageLast + 1,
+                            .width = page.PageWidth};
         if (path.lines > tour.longestPage.lines) tour.longestPage = path;
         if (path.lines < kLongPage) continue;
         if (!tour.widePage.found && path.width == kFullWidth) tour.widePage = path;

@@ -23,8 +23,8 @@ struct PagePath {
 struct DatabaseTour {
   std::vector<std::string> names;  // the list's entries, as the terminal shows them (UTF-8)
   int firstLz = -1;                // the first country of worldl-z.txt
-  PagePath widePage;    // a long page whose window spans the full width
-  PagePath narrowPage;  // a long page narrower than the screen
+  PagePath widePage;               // a long page whose window spans the full width
+  PagePath narrowPage;             // a long page narrower than the screen
   PagePath longestPage;
 };
 

@@ -1,8 +1,8 @@
 // Driving the real binary on its pseudo-terminal, reading the screen back through the emulator.
 #include "bench/gazette_session.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 

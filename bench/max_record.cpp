@@ -7,16 +7,17 @@
 namespace gazette::bench {
 namespace {
 
-constexpr int kTopics = 23;         // the topic menu's rows
-constexpr int kSubHeads = 251;      // the sub-heading table
-constexpr int kBodyLines = 500;     // the page table holds 501 lines, the sub-heading line included
-constexpr int kLineChars = 194;     // 195 bytes with the carriage return, then the line feed
-constexpr int kNameChars = 50;      // country names and topics
+constexpr int kTopics = 23;      // the topic menu's rows
+constexpr int kSubHeads = 251;   // the sub-heading table
+constexpr int kBodyLines = 500;  // the page table holds 501 lines, the sub-heading line included
+constexpr int kLineChars = 194;  // 195 bytes with the carriage return, then the line feed
+constexpr int kNameChars = 50;   // country names and topics
 constexpr int kSubHeadChars = 77;
 
 // `text` filled up to `width` characters with a repeating letter run.
 std::string Padded(std::string text, std::size_t width) {
-  for (char fill = 'a'; text.size() < width; fill = fill == 'z' ? 'a' : static_cast<char>(fill + 1)) {
+  for (char fill = 'a'; text.size() < width;
+       fill = fill == 'z' ? 'a' : static_cast<char>(fill + 1)) {
     text += fill;
   }
   text.resize(width);
@@ -54,8 +55,8 @@ MaxRecord WriteMaxRecord(const std::string& path) {
     const std::string topicName = Padded(Numbered("Topic %02d ", topic), kNameChars);
     const std::string header = ":" + record.country + " " + topicName + "\r\n";
     for (int sub = 1; sub <= kSubHeads; ++sub) {
-      const std::string subName = Padded(Numbered("Sub-heading %03d of topic %02d ", sub, topic),
-                                         kSubHeadChars);
+      const std::string subName =
+          Padded(Numbered("Sub-heading %03d of topic %02d ", sub, topic), kSubHeadChars);
       out += header;  // a header line may stand again before each sub-heading
       out += subName + ":\r\n";
       out += body;

@@ -97,7 +97,8 @@ PtySession::PtySession(const Options& options) {
   if (pid_ < 0) Die("fork");
   if (pid_ == 0) {
     setsid();
-    const int slave = open(slaveName, O_RDWR);  // the first terminal opened becomes the controlling one
+    const int slave =
+        open(slaveName, O_RDWR);  // the first terminal opened becomes the controlling one
     if (slave < 0) _exit(126);
     dup2(slave, 0);
     dup2(slave, 1);

@@ -33,7 +33,7 @@ struct TermCell {
 struct TermScreen {
   int rows = 0;
   int cols = 0;
-  std::vector<TermCell> cells;  // row-major
+  std::vector<TermCell> cells;                  // row-major
   const TermCell& At(int row, int col) const {  // 1-based
     return cells[static_cast<std::size_t>((row - 1) * cols + (col - 1))];
   }
@@ -50,8 +50,8 @@ class PtySession {
  public:
   struct Options {
     std::vector<std::string> argv;
-    std::string dir;                // the child's working folder
-    std::vector<std::string> env;   // NAME=value, over the inherited environment
+    std::string dir;               // the child's working folder
+    std::vector<std::string> env;  // NAME=value, over the inherited environment
     int rows = 25;
     int cols = 80;
   };

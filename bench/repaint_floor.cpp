@@ -1,6 +1,8 @@
 // Counting the bytes of the cheapest update: greedy over the changed cells in screen order, each
-// time taking the shortest of the cursor moves xterm offers (CUP, HPA, VPA, CUF, CR LF) or
-// simply rewriting the unchanged cells in between, then the shortest SGR to the cell's colours.
+// time taking the shortest of the cursor moves xterm-256color offers (CUP, HPA, VPA, CUF, CR LF)
+// or simply rewriting the unchanged cells in between, then the shortest SGR to the cell's
+// colours, then the characters, where shorter a run of blanks erased (ECH, EL) or an ASCII
+// character repeated (REP).
 #include "bench/repaint_floor.h"
 
 #include <algorithm>
@@ -79,10 +81,22 @@ std::size_t SgrCost(const Pen& from, const Pen& to) {
 }
 
 std::size_t CupCost(int row, int col) {
-  if (row == 1 && col == 1) return 3;   // ESC [ H
+  if (row == 1 && col == 1) return 3;    // ESC [ H
   if (col == 1) return 3 + Digits(row);  // ESC [ r H
   return 4 + Digits(row) + Digits(col);
 }
+
+// The shortest way to bring the cursor from the known place (row, col) to (row, target) on the
+// same row by a move alone: HPA, or CUF when it goes right.
+std::size_t MoveRight(int col, int target) {
+  if (col == target) return 0;
+  std::size_t move = 3 + Digits(target);  // HPA
+  if (target > col)
+    move = std::min(move, target - col == 1 ? std::size_t{3} : 3 + Digits(target - col));
+  return move;
+}
+
+bool IsBlank(const TermCell& cell) { return cell.ch == ' ' && !cell.reverse; }
 
 std::size_t Repaint(const TermScreen& from, const TermScreen& to) {
   constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
@@ -91,17 +105,24 @@ std::size_t Repaint(const TermScreen& from, const TermScreen& to) {
   Pen pen;  // the default colours, as an update leaves them
   std::size_t total = 0;
   for (int r = 1; r <= to.rows; ++r) {
-    for (int c = 1; c <= to.cols; ++c) {
+    const auto changed = [&](int c) { return !LooksSame(from.At(r, c), to.At(r, c)); };
+    // the next changed cell at or after c on this row, or 0
+    const auto nextChanged = [&](int c) {
+      for (; c <= to.cols; ++c) {
+        if (changed(c)) return c;
+      }
+      return 0;
+    };
+    int c = nextChanged(1);
+    while (c != 0) {
       const TermCell& cell = to.At(r, c);
-      if (LooksSame(from.At(r, c), cell)) continue;
       if (!known || curRow != r || curCol != c) {
         std::size_t move = CupCost(r, c);
         std::size_t rewrite = kNever;
         Pen penAfterRewrite = pen;
         if (known && curRow == r) {
-          move = std::min(move, 3 + Digits(c));  // HPA
+          move = std::min(move, MoveRight(curCol, c));
           if (c > curCol) {
-            move = std::min(move, c - curCol == 1 ? std::size_t{3} : 3 + Digits(c - curCol));
             rewrite = 0;
             for (int k = curCol; k < c; ++k) {
               const Pen next = PenOf(to.At(r, k));
@@ -110,7 +131,7 @@ std::size_t Repaint(const TermScreen& from, const TermScreen& to) {
             }
           }
         }
-        if (known && curCol == c) move = std::min(move, 3 + Digits(r));  // VPA
+        if (known && curCol == c) move = std::min(move, 3 + Digits(r));                 // VPA
         if (known && c == 1 && r == curRow + 1) move = std::min<std::size_t>(move, 2);  // CR LF
         if (rewrite < move) {
           total += rewrite;
@@ -118,12 +139,51 @@ std::size_t Repaint(const TermScreen& from, const TermScreen& to) {
         } else {
           total += move;
         }
+        known = true;
+        curRow = r;
       }
-      total += SgrCost(pen, PenOf(cell)) + Utf8Length(cell.ch);
-      pen = PenOf(cell);
-      curRow = r;
-      curCol = c + 1;
+      // a run of cells that look alike: blanks of one background, or one ASCII character
+      int runEnd = c;  // the last changed cell of the run
+      for (int k = c + 1; k <= to.cols; ++k) {
+        const TermCell& next = to.At(r, k);
+        const bool alike = IsBlank(cell) ? IsBlank(next) && next.bg == cell.bg : next == cell;
+        if (!alike) break;
+        if (changed(k)) runEnd = k;
+      }
+      const int length = runEnd - c + 1;
+      const int after = nextChanged(runEnd + 1);
+      const std::size_t write = SgrCost(pen, PenOf(cell)) +
+                                Utf8Length(cell.ch) * static_cast<std::size_t>(length) +
+                                (after != 0 ? MoveRight(runEnd + 1, after) : 0);
+      std::size_t erase = kNever, repeat = kNever;
+      Pen erasePen = pen;
+      if (IsBlank(cell)) {
+        // ECH, or EL to the end of the row, in the current background; the cursor stays
+        erasePen.bg = cell.bg;
+        erasePen.reverse = false;
+        bool restBlank = true;
+        for (int k = runEnd + 1; k <= to.cols && restBlank; ++k) {
+          restBlank = IsBlank(to.At(r, k)) && to.At(r, k).bg == cell.bg;
+        }
+        const std::size_t command = restBlank ? 3 : 3 + Digits(length);
+        erase = SgrCost(pen, erasePen) + command + (after != 0 ? MoveRight(c, after) : 0);
+      } else if (cell.ch < 0x80 && length > 1) {
+        // REP of the character just written
+        repeat = SgrCost(pen, PenOf(cell)) + 1 + 3 + Digits(length - 1) +
+                 (after != 0 ? MoveRight(runEnd + 1, after) : 0);
+      }
+      if (erase < write && erase <= repeat) {
+        total += erase - (after != 0 ? MoveRight(c, after) : 0);
+        pen = erasePen;
+        curCol = c;
+      } else {
+        const std::size_t cost = std::min(write, repeat);
+        total += cost - (after != 0 ? MoveRight(runEnd + 1, after) : 0);
+        pen = PenOf(cell);
+        curCol = runEnd + 1;
+      }
       known = curCol <= to.cols;  // past the last column the terminal waits to wrap
+      c = after;
     }
   }
   return total;

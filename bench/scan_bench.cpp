@@ -35,7 +35,7 @@ struct Record {
   std::string path;  // the data file, for the memchr floor
   std::int32_t position = 0;
   std::int64_t bytes = 0;
-  std::string topic;    // the last topic and its last sub-heading: scans that read the whole record
+  std::string topic;  // the last topic and its last sub-heading: scans that read the whole record
   std::string subHead;
 };
 
@@ -99,8 +99,8 @@ std::vector<Record> LargestRecords(const std::string& folder) {
     if (best.bytes <= 0) continue;
     best.fileNo = fileNo;
     best.tag = fileNo == browser::kDataFileAk ? "a-k" : "l-z";
-    best.path = std::filesystem::absolute(fileNo == browser::kDataFileAk ? "worlda-k.txt"
-                                                                         : "worldl-z.txt");
+    best.path =
+        std::filesystem::absolute(fileNo == browser::kDataFileAk ? "worlda-k.txt" : "worldl-z.txt");
     ChooseDeepestSection(best);
     found.push_back(best);
   }
@@ -174,36 +174,34 @@ void RegisterRecord(const Record& record) {
                                         browser::ScanTopics(r.country, r.position, t.topics);
                                       });
                                     }));
-  tune(benchmark::RegisterBenchmark(("scan/subtopic/" + record.tag).c_str(),
-                                    [record](benchmark::State& state) {
-                                      RunScan(state, record, [](const Record& r, Tables& t) {
-                                        browser::ScanSubHeads(r.country, r.position, r.topic,
-                                                              t.subHeads);
-                                      });
-                                    }));
-  tune(benchmark::RegisterBenchmark(("scan/page/" + record.tag).c_str(),
-                                    [record](benchmark::State& state) {
-                                      RunScan(state, record, [](const Record& r, Tables& t) {
-                                        browser::ScanPage(r.country, r.position, r.topic,
-                                                          r.subHead, t.page);
-                                      });
-                                    }));
-  tune(benchmark::RegisterBenchmark(("floor/memchr/" + record.tag).c_str(),
-                                    [record](benchmark::State& state) {
-                                      const std::string bytes = ReadBytes(record);
-                                      for (auto _ : state) {
-                                        std::size_t lines = 0;
-                                        const char* p = bytes.data();
-                                        const char* end = p + bytes.size();
-                                        while ((p = static_cast<const char*>(
-                                                    std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
-                                          ++p;
-                                          ++lines;
-                                        }
-                                        benchmark::DoNotOptimize(lines);
-                                      }
-                                      SetCounters(state, record, 0);
-                                    }));
+  tune(benchmark::RegisterBenchmark(
+      ("scan/subtopic/" + record.tag).c_str(), [record](benchmark::State& state) {
+        RunScan(state, record, [](const Record& r, Tables& t) {
+          browser::ScanSubHeads(r.country, r.position, r.topic, t.subHeads);
+        });
+      }));
+  tune(benchmark::RegisterBenchmark(
+      ("scan/page/" + record.tag).c_str(), [record](benchmark::State& state) {
+        RunScan(state, record, [](const Record& r, Tables& t) {
+          browser::ScanPage(r.country, r.position, r.topic, r.subHead, t.page);
+        });
+      }));
+  tune(benchmark::RegisterBenchmark(
+      ("floor/memchr/" + record.tag).c_str(), [record](benchmark::State& state) {
+        const std::string bytes = ReadBytes(record);
+        for (auto _ : state) {
+          std::size_t lines = 0;
+          const char* p = bytes.data();
+          const char* end = p + bytes.size();
+          while ((p = static_cast<const char*>(
+                      std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+            ++p;
+            ++lines;
+          }
+          benchmark::DoNotOptimize(lines);
+        }
+        SetCounters(state, record, 0);
+      }));
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ double Mean(const std::vector<KeyCost>& costs, bool floor) {
   return costs.empty() ? 0 : sum / static_cast<double>(costs.size());
 }
 
-void ReportKeys(benchmark::State& state, const std::string& what,
-                const std::vector<KeyCost>& costs, double target) {
+void ReportKeys(benchmark::State& state, const std::string& what, const std::vector<KeyCost>& costs,
+                double target) {
   for (const KeyCost& c : costs) Trace(what, c);
   Report(state, Mean(costs, false), Mean(costs, true), target, "bytes");
 }
@@ -181,21 +181,22 @@ Percentiles Of(std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
   if (ms.empty()) return {};
   const auto at = [&ms](double q) {
-    return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
+    return ms[std::min(ms.size() - 1,
+                       static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
   };
   return {at(0.5), at(0.99)};
 }
 
 constexpr int kLatencyKeys = 300;
-constexpr milliseconds kLatencyQuiet(10);
+constexpr milliseconds kLatencyQuiet(5);
 
 double Ms(SteadyClock::duration d) { return duration<double, std::milli>(d).count(); }
 
 // A key written to the pty until the last byte of what came back, for each key.
 std::vector<double> Latencies(PtySession& pty, const std::function<SteadyTime(int)>& press) {
   std::vector<double> ms;
+  pty.ReadUntilQuiet(milliseconds(80), milliseconds(2000));
   for (int i = 0; i < kLatencyKeys; ++i) {
-    pty.ReadUntilQuiet(kLatencyQuiet, milliseconds(2000));
     const SteadyTime sent = press(i);
     const Burst burst = pty.ReadUntilQuiet(kLatencyQuiet, milliseconds(2000));
     if (!burst.bytes.empty()) ms.push_back(Ms(burst.last - sent));
@@ -208,7 +209,8 @@ Percentiles& PtyOwnLatency() {
   static bool measured = false;
   if (!measured) {
     PtySession echo({.argv = {TheConfig().self, "--pty-echo"}, .dir = "", .env = {}});
-    echo.WaitFor([](const PtySession& p) { return p.Text(1, 1, 5) == "ready"; }, milliseconds(5000));
+    echo.WaitFor([](const PtySession& p) { return p.Text(1, 1, 5) == "ready"; },
+                 milliseconds(5000));
     own = Of(Latencies(echo, [&echo](int) { return echo.Type('x'); }));
     measured = true;
   }
