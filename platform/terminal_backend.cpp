@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -52,6 +53,9 @@ milliseconds EscapeDelay() {
   return milliseconds(25);
 }
 
+// Which of the screen's rows an update hands to ncurses.
+using RowSet = std::array<bool, kScreenRows>;
+
 class Terminal final : public Backend {
  public:
   Terminal(SCREEN* screen, bool utf8, bool monochrome)
@@ -68,10 +72,19 @@ class Terminal final : public Backend {
         cursor.col == lastCursor_.col) {
       return;
     }
+    // hand ncurses only the rows that changed: a key that moves a highlight renders two rows,
+    // not the whole screen, and ncurses then compares only those
+    RowSet rows{};
+    for (int r = 0; r < kScreenRows; ++r) {
+      const auto from = screen.Cells().begin() + r * kScreenCols;
+      const auto shown = last_.Cells().begin() + r * kScreenCols;
+      rows[static_cast<std::size_t>(r)] =
+          !havePresented_ || !std::equal(from, from + kScreenCols, shown);
+    }
     last_ = screen;
     lastCursor_ = cursor;
     havePresented_ = true;
-    Draw();
+    Draw(rows);
   }
 
   std::optional<KeyText> WaitKey(TimePoint until) override {
@@ -135,7 +148,6 @@ class Terminal final : public Backend {
     nonl();
     intrflush(stdscr, FALSE);
     typeahead(-1);  // never cut a screen update short because a key is waiting
-    leaveok(stdscr, FALSE);
     // Keep the final screen on the normal screen after the end: leave the alternate screen that
     // the first refresh entered, then make sure neither switch is ever sent again.
     refresh();
@@ -146,8 +158,16 @@ class Terminal final : public Backend {
     }
     if (char* smcup = Capability("smcup")) smcup[0] = '\0';
     clearok(curscr, TRUE);
-    // hidden only now: some terminals show the cursor again when they leave the alternate screen
-    curs_set(0);
+    // hidden only now: some terminals show the cursor again when they leave the alternate screen.
+    // A hidden cursor need not follow the console's at the end of every update; one that cannot
+    // be hidden stays where the console's cursor is.
+    leaveok(stdscr, curs_set(0) != ERR ? TRUE : FALSE);
+    // Until the screen has once come back from endwin, ncurses flushes its output after every
+    // cursor move, so an update went out in one write per row it touched. One endwin and refresh
+    // here, before anything is drawn, makes every later update a single write.
+    def_prog_mode();
+    endwin();
+    refresh();
 
     std::string emergency;
     for (const char* name : {"cnorm", "sgr0"}) {
@@ -267,13 +287,14 @@ class Terminal final : public Backend {
     return nullptr;
   }
 
-  void Draw() {
+  void Draw(const RowSet& rows) {
     if (LINES < kScreenRows || COLS < kScreenCols) {
       DrawSizeNotice();
       return;
     }
     cchar_t row[kScreenCols];
     for (int r = 0; r < kScreenRows; ++r) {
+      if (!rows[static_cast<std::size_t>(r)]) continue;
       for (int c = 0; c < kScreenCols; ++c) row[c] = Render(last_.At(r + 1, c + 1));
       mvadd_wchnstr(r, 0, row, kScreenCols);
     }
@@ -300,7 +321,9 @@ class Terminal final : public Backend {
   void Repaint() {
     clearok(curscr, TRUE);
     if (havePresented_) {
-      Draw();
+      RowSet all;
+      all.fill(true);
+      Draw(all);
     } else {
       refresh();
     }
