@@ -5,7 +5,7 @@ BUILD := build
 ASAN := build/asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-plain test-asan data screenshot format format-check clean
+.PHONY: all deps build run test test-plain test-asan data screenshot format format-check bench clean
 
 all: build
 
@@ -39,6 +39,11 @@ test-asan: deps $(ASAN)/CMakeCache.txt
 # Takes the README's picture again: the browser on the sample database, read off the terminal.
 screenshot: build
 	$(BUILD)/tests/screenshot/make_screenshot doc/screenshot.svg
+
+# Benchmarks on a release build of their own (build/bench): one table of every figure beside its
+# floor, also written to build/bench.json. Not part of `make test`.
+bench: deps
+	bench/run.sh
 
 # Formats every C++ file the repository tracks with its .clang-format; format-check only reports.
 CLANG_FORMAT ?= clang-format

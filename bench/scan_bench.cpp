@@ -93,7 +93,8 @@ std::vector<Record> LargestRecords(const std::string& folder) {
         best.bytes = bytes;
         best.position = starts[k].first;
         best.country = index.CountryName[static_cast<std::size_t>(starts[k].second)];
-        best.label = best.country;
+        best.label = std::string(fileNo == browser::kDataFileAk ? "worlda-k.txt" : "worldl-z.txt") +
+                     "'s largest record (" + best.country + ")";
       }
     }
     if (best.bytes <= 0) continue;
@@ -114,7 +115,7 @@ Record GeneratedRecord(const std::string& scratch) {
   constexpr int kGeneratedFileNo = 4;  // beside the database's own numbers
   platform::OpenBinary(folder + "/worlda-k.txt", kGeneratedFileNo);
   Record record{.tag = "max",
-                .label = "generated record of the largest size",
+                .label = "the largest record the format allows",
                 .country = max.country,
                 .fileNo = kGeneratedFileNo,
                 .path = folder + "/worlda-k.txt",

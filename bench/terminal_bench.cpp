@@ -46,14 +46,21 @@ const DatabaseTour& Tour() {
   return tour;
 }
 
-void Report(benchmark::State& state, double value, double floor, double target, const char* unit) {
+// The figure's counters; the label is "unit|what the figure is", read by the report.
+void Report(benchmark::State& state, double value, double floor, double target,
+            const std::string& unit, const std::string& figure) {
   state.counters["value"] = value;
   state.counters["floor"] = floor;
   state.counters["target"] = target;
-  state.SetLabel(unit);
+  state.SetLabel(unit + "|" + figure);
 }
 
-void Skip(benchmark::State& state, const std::string& why) { state.SkipWithError(why.c_str()); }
+// A figure that cannot be measured here: its row says why.
+void Skip(benchmark::State& state, const std::string& unit, const std::string& figure,
+          const std::string& why) {
+  state.SetLabel(unit + "|" + figure);
+  state.SkipWithError(why.c_str());
+}
 
 void Trace(const std::string& what, const KeyCost& cost) {
   if (TheConfig().trace.empty()) return;
@@ -71,7 +78,7 @@ double Mean(const std::vector<KeyCost>& costs, bool floor) {
 void ReportKeys(benchmark::State& state, const std::string& what, const std::vector<KeyCost>& costs,
                 double target) {
   for (const KeyCost& c : costs) Trace(what, c);
-  Report(state, Mean(costs, false), Mean(costs, true), target, "bytes");
+  Report(state, Mean(costs, false), Mean(costs, true), target, "bytes", "bytes per key: " + what);
 }
 
 // The list, menus and letter jump share one session, in the order they are registered.
@@ -98,14 +105,15 @@ void HighlightDown(benchmark::State& state) {
 void ListScroll(benchmark::State& state) {
   for (auto _ : state) {
     if (Tour().names.size() < 23 + kRepeats) {
-      Skip(state, "the database has too few countries for the list to scroll");
+      Skip(state, "bytes", "bytes per key: the list scrolls one line (23 rows of 24 columns)",
+           "the database has too few countries for the list to scroll");
       continue;
     }
     GazetteSession& s = ListSession();
     s.PressMany(VTERM_KEY_DOWN, 24 - s.HighlightRow(2));  // to the last row
     std::vector<KeyCost> costs;
     for (int i = 0; i < kRepeats; ++i) costs.push_back(s.Measure(VTERM_KEY_DOWN));
-    ReportKeys(state, "list scrolls one line", costs, 760);
+    ReportKeys(state, "the list scrolls one line (23 rows of 24 columns)", costs, 760);
   }
 }
 
@@ -151,22 +159,28 @@ void PageScroll(benchmark::State& state, bool wide) {
   for (auto _ : state) {
     const PagePath& path = wide ? Tour().widePage : Tour().narrowPage;
     if (!path.found) {
-      Skip(state, wide ? "no long page of full width in the database"
-                       : "no long narrow page in the database");
+      Skip(state, "bytes",
+           wide ? "bytes per key: a long page of full width scrolls one line"
+                : "bytes per key: a long narrower page scrolls one line",
+           wide ? "no long page of full width in the database"
+                : "no long narrow page in the database");
       continue;
     }
     GazetteSession s(TheConfig().binary, TheConfig().data);
     s.ToList(Tour());
     if (!s.OpenPage(path)) {
-      Skip(state, "the page did not open");
+      Skip(state, "bytes", "bytes per key: a long page scrolls one line", "the page did not open");
       continue;
     }
     std::vector<KeyCost> costs;
     for (int i = 0; i < kRepeats; ++i) costs.push_back(s.Measure(VTERM_KEY_DOWN));
     const double floor = Mean(costs, true);
     // within 30 bytes of the new line's own, as a scroll region allows; 1.5 x for a narrow page
-    ReportKeys(state, wide ? "page of full width scrolls" : "narrow page scrolls", costs,
-               wide ? floor + 17 : 1.5 * floor);
+    ReportKeys(
+        state,
+        wide ? "a long page of full width scrolls one line"
+             : "a long page " + std::to_string(path.width + 2) + " columns wide scrolls one line",
+        costs, wide ? floor + 17 : 1.5 * floor);
   }
 }
 
@@ -238,7 +252,8 @@ void Latency(benchmark::State& state, bool p99) {
     const Percentiles& own = PtyOwnLatency();
     const Percentiles& gz = GazetteLatency();
     const double floor = p99 ? own.p99 : own.median;
-    Report(state, p99 ? gz.p99 : gz.median, floor, floor + 0.05, "ms");
+    Report(state, p99 ? gz.p99 : gz.median, floor, floor + 0.05, "ms",
+           std::string("latency: key to complete output, ") + (p99 ? "99th percentile" : "median"));
   }
 }
 
@@ -270,14 +285,14 @@ double RunNanoseconds(pid_t pid) {
   return ns;
 }
 
-void MeasureIdle(benchmark::State& state, GazetteSession& s) {
+void MeasureIdle(benchmark::State& state, GazetteSession& s, const std::string& what) {
   s.Settle();
   const pid_t pid = s.Pty().Pid();
   const double cpu = CpuSeconds(pid), run = RunNanoseconds(pid);
   s.Pty().ReadUntilQuiet(milliseconds(static_cast<int>(kIdleSeconds * 1000)),
                          milliseconds(static_cast<int>(kIdleSeconds * 1000)));
   const double scale = 10 / kIdleSeconds;
-  Report(state, (CpuSeconds(pid) - cpu) * scale, 0, 0, "s per 10 s");
+  Report(state, (CpuSeconds(pid) - cpu) * scale, 0, 0, "s per 10 s", what);
   // the same from the scheduler's nanoseconds, which see the short wakes the ticks miss
   state.counters["scheduler"] = (RunNanoseconds(pid) - run) / 1e9 * scale;
 }
@@ -289,7 +304,8 @@ void Idle(benchmark::State& state, Level level) {
     std::string dir = TheConfig().data;
     if (level == Level::kDiskPrompt) {
       if (Tour().firstLz < 0) {
-        Skip(state, "no country in worldl-z.txt");
+        Skip(state, "s per 10 s", "idle: processor time waiting at the disk prompt",
+             "no country in worldl-z.txt");
         continue;
       }
       // only the first disk at hand: opening a country of the second asks for it
@@ -303,18 +319,23 @@ void Idle(benchmark::State& state, Level level) {
     s.ToList(Tour());
     if (level == Level::kMenu) s.PressMany(VTERM_KEY_ENTER, 1);
     if (level == Level::kPage && !s.OpenPage(Tour().longestPage)) {
-      Skip(state, "the page did not open");
+      Skip(state, "s per 10 s", "idle: processor time waiting at a long page",
+           "the page did not open");
       continue;
     }
     if (level == Level::kDiskPrompt) {
       s.PressMany(VTERM_KEY_DOWN, Tour().firstLz);
       s.PressMany(VTERM_KEY_ENTER, 1);
       if (s.Pty().Text(12, 25, 33) != "Place DISK #2 in the drive please") {
-        Skip(state, "the disk prompt did not show");
+        Skip(state, "s per 10 s", "idle: processor time waiting at the disk prompt",
+             "the disk prompt did not show");
         continue;
       }
     }
-    MeasureIdle(state, s);
+    static const char* const kWhat[] = {"the list", "the topic menu", "a long page",
+                                        "the disk prompt"};
+    MeasureIdle(state, s,
+                std::string("idle: processor time waiting at ") + kWhat[static_cast<int>(level)]);
     if (level == Level::kDiskPrompt) std::filesystem::remove_all(dir);
   }
 }
@@ -347,7 +368,8 @@ void FirstFrame(benchmark::State& state) {
         gazette.push_back(Ms(when - s.Pty().Started()));
       }
     }
-    Report(state, MedianMs(gazette), MedianMs(anything), 2.2, "ms");
+    Report(state, MedianMs(gazette), MedianMs(anything), 2.2, "ms",
+           "start-up: exec to the title window's first frame");
   }
 }
 
@@ -359,8 +381,19 @@ void TitleToList(benchmark::State& state) {
       s.WaitForTitle();
       ms.push_back(Ms(s.EndTitlePause(Tour())));
     }
-    Report(state, MedianMs(ms), PtyOwnLatency().median, 0, "ms");
+    Report(state, MedianMs(ms), PtyOwnLatency().median, 0, "ms",
+           "start-up: key ending the title pause to the complete list");
   }
+}
+
+// VmHWM of /proc/PID/status: the peak resident set so far.
+double VmHwmMiB(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
 }
 
 double PeakMiB(const struct rusage& usage) { return static_cast<double>(usage.ru_maxrss) / 1024; }
@@ -381,13 +414,17 @@ void PeakMemory(benchmark::State& state) {
       s.PressMany(VTERM_KEY_DOWN, Tour().longestPage.lines);
       for (int level = 0; level < 3; ++level) s.PressMany(VTERM_KEY_ESCAPE, 1);
     }
+    const double hwm = VmHwmMiB(s.Pty().Pid());
     s.PressMany(VTERM_KEY_ESCAPE, 1);
     struct rusage usage {};
     if (s.Pty().WaitExit(milliseconds(5000), &usage) != 0) {
-      Skip(state, "gazette did not end with status 0 after Esc in the list");
+      Skip(state, "MiB", "memory: peak resident over a whole session",
+           "gazette did not end with status 0 after Esc in the list");
       continue;
     }
-    Report(state, PeakMiB(usage), PeakMiB(catUsage), 2.5, "MiB");
+    state.counters["vmhwm_before_exit"] = hwm;
+    Report(state, PeakMiB(usage), PeakMiB(catUsage), 2.5, "MiB",
+           "memory: peak resident over a whole session");
   }
 }
 
