@@ -25,14 +25,18 @@ struct ServicesEnded {
   int status;
 };
 
-// One line, rewritten in place, while profiles are read; only when a person is watching.
+// One line, rewritten in place, while profiles are read and the output checked; only when a
+// person is watching.
 class Progress {
  public:
   Progress() : shown_(isatty(STDERR_FILENO) == 1) {}
   ~Progress() { Clear(); }
   void Show(std::size_t done, std::size_t total, const std::string& name) {
+    Say(std::to_string(done) + "/" + std::to_string(total) + " " + name);
+  }
+  void Say(const std::string& text) {
     if (!shown_) return;
-    std::fprintf(stderr, "\rgazette-import: %zu/%zu %-50.50s", done, total, name.c_str());
+    std::fprintf(stderr, "\rgazette-import: %-62.62s", text.c_str());
     std::fflush(stderr);
     visible_ = true;
   }
@@ -67,14 +71,11 @@ void Report(const CheckResult& result, const Database& db, const std::vector<Pro
 }
 
 int Import(const std::filesystem::path& packageDir, const std::filesystem::path& outDir) {
-  std::vector<Profile> profiles;
-  {
-    Progress progress;
-    profiles =
-        LoadPackage(packageDir, [&](std::size_t done, std::size_t total, const std::string& name) {
-          progress.Show(done, total, name);
-        });
-  }
+  Progress progress;
+  const std::vector<Profile> profiles =
+      LoadPackage(packageDir, [&](std::size_t done, std::size_t total, const std::string& name) {
+        progress.Show(done, total, name);
+      });
   const Database db = LayOut(profiles);
 
   std::error_code error;
@@ -85,8 +86,10 @@ int Import(const std::filesystem::path& packageDir, const std::filesystem::path&
   const auto lzPath = pending.Write(kSecondDataName, db.lz.bytes);
   pending.Write(kIndexName, db.index);
 
+  progress.Say("checking the output");
   const CheckResult result =
       CheckDataSet(MakeDataSet(db.index, db.ak.bytes, db.lz.bytes, akPath, lzPath));
+  progress.Clear();
   if (!result.problems.empty()) {
     Report(result, db, profiles);
     return 1;

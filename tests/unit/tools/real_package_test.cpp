@@ -1,6 +1,7 @@
 // The real country profile package, fetched once into the build tree: imported, checked clean,
-// counted, and every field of every profile found again through the browser's scans with its
-// text as written. Skipped, with the reason, where the package cannot be fetched.
+// counted, every field of every profile found again in the records with its text as written,
+// and the menus and pages opened through the browser's scans. Skipped, with the reason, where
+// the package cannot be fetched.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,8 +11,10 @@
 #include "browser/datafile.h"
 #include "platform/files.h"
 #include "support/test_support.h"
+#include "tools/data_set.h"
 #include "tools/index_file.h"
 #include "tools/package.h"
+#include "tools/record_model.h"
 #include "tools_fixture.h"
 
 namespace gazette::tools {
@@ -25,9 +28,10 @@ const std::filesystem::path kPackage =
     std::filesystem::path(GAZETTE_BINARY_DIR) / "factbook/package";
 
 // The words of some lines, one space between each, to compare text across line breaks.
-std::string Words(const std::vector<std::string>& lines) {
+template <typename Lines>
+std::string Words(const Lines& lines) {
   std::string text;
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     if (line.empty()) continue;
     if (!text.empty()) text += ' ';
     text += line;
@@ -60,17 +64,46 @@ TEST(RealPackage, ImportsCleanAndEveryFieldCanBeOpened) {
   EXPECT_EQ(first, 130);
   EXPECT_EQ(second, 131);
 
-  // every field of every profile, as the browser finds it: topic menu, sub-topic menu, page
+  // every field of every profile with its text as written, as the records hold it (the check
+  // above has held the browser's scans against the same records)
   const std::vector<Profile> profiles = LoadPackage(kPackage);
   ASSERT_EQ(profiles.size(), index.entries.size());
-  std::filesystem::current_path(data);
-  platform::OpenBinary("worlda-k.txt", browser::kDataFileAk);
-  platform::OpenBinary("worldl-z.txt", browser::kDataFileLz);
-  int pages = 0;
+  const DataSet dataSet = ReadDataSet(data);
+  const RecordModel model = BuildRecords(dataSet);
+  ASSERT_EQ(model.records.size(), profiles.size());
+  int fields = 0;
   for (std::size_t p = 0; p < profiles.size(); ++p) {
     const Profile& profile = profiles[p];
     SCOPED_TRACE(profile.name);
     ASSERT_EQ(index.entries[p].name, profile.name);
+    const Record& record = model.records[p];
+    ASSERT_EQ(record.topics.size(), profile.topics.size());
+    for (std::size_t t = 0; t < profile.topics.size(); ++t) {
+      SCOPED_TRACE(profile.topics[t].name);
+      ASSERT_EQ(record.topics[t].topic, profile.topics[t].name);
+      ASSERT_EQ(record.topics[t].sections.size(), profile.topics[t].sections.size());
+      for (std::size_t s = 0; s < profile.topics[t].sections.size(); ++s) {
+        const Section& section = profile.topics[t].sections[s];
+        const std::vector<std::string_view>& page = record.topics[t].sections[s].page;
+        ASSERT_FALSE(page.empty());
+        EXPECT_EQ(page[0], section.field + ":");
+        EXPECT_EQ(Words(std::vector<std::string_view>(page.begin() + 1, page.end())),
+                  Words(section.paragraphs))
+            << section.field;
+        ++fields;
+      }
+    }
+  }
+  EXPECT_GT(fields, 30000);
+
+  // and through the browser's own scans: every topic menu and sub-topic menu, and the pages of
+  // each topic's first and last sub-heading (every page is the check's part)
+  std::filesystem::current_path(data);
+  platform::OpenBinary("worlda-k.txt", browser::kDataFileAk);
+  platform::OpenBinary("worldl-z.txt", browser::kDataFileLz);
+  for (std::size_t p = 0; p < profiles.size(); ++p) {
+    const Profile& profile = profiles[p];
+    SCOPED_TRACE(profile.name);
     browser::DataFileNo() =
         index.entries[p].position > 0 ? browser::kDataFileAk : browser::kDataFileLz;
     const std::int32_t position = browser::RecordPosition(index.entries[p].position);
@@ -86,20 +119,17 @@ TEST(RealPackage, ImportsCleanAndEveryFieldCanBeOpened) {
       ASSERT_EQ(subHeads.SubHeadLast + 1, static_cast<int>(topic.sections.size()));
       for (std::size_t s = 0; s < topic.sections.size(); ++s) {
         const Section& section = topic.sections[s];
-        SCOPED_TRACE(section.field);
         ASSERT_EQ(subHeads.SubHeadName[s], section.field);
+        if (s != 0 && s + 1 != topic.sections.size()) continue;
         browser::PageTable page;
         browser::ScanPage(profile.name, position, topic.name, section.field, page);
-        ASSERT_GE(page.PageLast, 1);
-        EXPECT_EQ(page.PageLine[0], section.field + ":");
+        ASSERT_GE(page.PageLast, 1) << section.field;
         const std::vector<std::string> body(page.PageLine.begin() + 1,
                                             page.PageLine.begin() + page.PageLast + 1);
-        EXPECT_EQ(Words(body), Words(section.paragraphs));
-        ++pages;
+        EXPECT_EQ(Words(body), Words(section.paragraphs)) << section.field;
       }
     }
   }
-  EXPECT_GT(pages, 30000);
 }
 
 }  // namespace
