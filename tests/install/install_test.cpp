@@ -94,6 +94,20 @@ TEST_F(Install, PutsTheProgramsInBinAndTheirPagesInManOne) {
   }
 }
 
+// `man` finds each page under the prefix, which a page installed outside man1/ would defeat.
+// Where man itself is not installed there is nothing to ask.
+TEST_F(Install, ManFindsEveryPageUnderThePrefix) {
+  const std::string man = "/usr/bin/man";
+  if (access(man.c_str(), X_OK) != 0) return;
+  const std::string manDir = Installed(GAZETTE_INSTALL_MANDIR);
+  for (const char* page : {"gazette", "gazette-import", "gazette-index", "gazette-check"}) {
+    SCOPED_TRACE(page);
+    std::string output;
+    EXPECT_EQ(RunProgram({man, "-M", manDir, "-w", page}, output), 0) << output;
+    EXPECT_EQ(output, manDir + "/man1/" + page + ".1\n");
+  }
+}
+
 TEST_F(Install, TheInstalledBrowserShowsTheListAndEndsOnEsc) {
   TestFolder data;
   data.WriteDatabase({SimpleCountry("Atlantis"), SimpleCountry("Lemuria")});
