@@ -10,7 +10,7 @@
 namespace gazette::platform {
 namespace {
 
-std::string Location(const std::source_location& where) {
+std::string Location(const SourceLocation& where) {
   std::string_view file = where.file_name();
   if (const auto slash = file.find_last_of('/'); slash != std::string_view::npos) {
     // keep the folder: "platform/files.cpp" says more than "files.cpp"
@@ -36,7 +36,7 @@ std::string FatalErrorText(std::string_view message, std::string_view module,
   return text;
 }
 
-void FatalError(std::string_view message, std::string_view module, std::source_location where) {
+void FatalError(std::string_view message, std::string_view module, SourceLocation where) {
   const std::string location = Location(where);
   if (CurrentBackend() == nullptr) {
     std::fprintf(stderr, "gazette: %.*s in module %.*s at address %s\n",
