@@ -1,0 +1,207 @@
+// Fuzz target for the data line reader and the three scans over a record. The input is a small
+// header and then the data file:
+//   byte 0       which topic to open, taken modulo the topics found
+//   byte 1       which sub-heading to open, likewise
+//   byte 2       bit 0 set: the record position is used as given; clear: its magnitude is taken
+//                modulo the data file's length + 2, so that it mostly falls inside the file
+//   byte 3       N, the length of the country name, then N bytes of the name
+//   4 bytes      the record position as the index holds it, least significant byte first;
+//                below 0 it names worldl-z.txt, otherwise worlda-k.txt
+//   the rest     the data file; the other data file is empty
+// Bytes missing from a short header are taken as 0. Every line the reader returns must be the
+// next line of the file, every end of data must be one, and the tables must stay within bounds.
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "browser/line_kinds.h"
+#include "browser/line_reader.h"
+#include "browser/menu_tables.h"
+#include "browser/scans.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/files.h"
+
+namespace gazette::fuzz {
+namespace {
+
+using namespace browser;
+
+struct Header {
+  unsigned topicChoice = 0;
+  unsigned subHeadChoice = 0;
+  bool rawPosition = false;
+  std::string country;
+  std::int32_t countryOffset = 0;
+  std::string_view body;
+};
+
+Header Split(std::string_view input) {
+  std::size_t pos = 0;
+  const auto byte = [&]() -> unsigned {
+    return pos < input.size() ? static_cast<unsigned char>(input[pos++]) : 0u;
+  };
+  Header h;
+  h.topicChoice = byte();
+  h.subHeadChoice = byte();
+  h.rawPosition = (byte() & 1) != 0;
+  const unsigned length = byte();
+  for (unsigned i = 0; i < length; ++i) h.country += static_cast<char>(byte());
+  std::uint32_t value = 0;
+  for (int shift = 0; shift < 32; shift += 8) value |= static_cast<std::uint32_t>(byte()) << shift;
+  h.countryOffset = static_cast<std::int32_t>(value);
+  h.body = input.substr(std::min(pos, input.size()));
+  if (!h.rawPosition) {
+    const std::int64_t magnitude = value > 0x7FFFFFFFu ? 0x100000000LL - value : value;
+    const std::int64_t reduced = magnitude % (static_cast<std::int64_t>(h.body.size()) + 2);
+    h.countryOffset = static_cast<std::int32_t>(h.countryOffset < 0 ? -reduced : reduced);
+  }
+  return h;
+}
+
+// Reads the record to its end and checks each line against the file. The reader's block starts
+// at the record position and again after every line end past index 3900 of the block; the end of
+// data is right exactly when no line feed lies ahead within the block's 4096 bytes.
+void CheckReader(std::string_view file, std::int32_t position) {
+  std::int32_t readPos = position;
+  // the last position of all has no 1-based position in 32 bits: no block is read for it
+  const std::int64_t start = readPos < INT32_MAX ? readPos : -1;
+  std::int64_t blockStart = start;  // -1: no block, nothing to read
+  std::int64_t next = start;        // 0-based offset of the next line in the file
+  // every line uses up at least its line feed, so the file's length bounds the calls
+  const std::size_t callLimit = file.size() + 2;
+  for (std::size_t calls = 0;; ++calls) {
+    Check(calls <= callLimit, "the reader returns lines without moving on");
+    const auto line = ReadDataLine(readPos);
+    Check(readPos == 0, "ReadPos is not 0 after a call");
+    std::size_t lineFeed = std::string_view::npos;
+    if (blockStart >= 0 && static_cast<std::size_t>(next) < file.size()) {
+      lineFeed = file.find('\n', static_cast<std::size_t>(next));
+      if (lineFeed != std::string_view::npos &&
+          static_cast<std::int64_t>(lineFeed) >= blockStart + kDataBlockSize) {
+        lineFeed = std::string_view::npos;  // beyond the block: the line does not fit
+      }
+    }
+    if (!line) {
+      Check(lineFeed == std::string_view::npos, "end of data while a line lies ahead");
+      // the end stays until the next positive position
+      Check(!ReadDataLine(readPos), "a line after the end of data");
+      return;
+    }
+    Check(lineFeed != std::string_view::npos, "a line where the data has ended");
+    std::string_view expected =
+        file.substr(static_cast<std::size_t>(next), lineFeed - static_cast<std::size_t>(next));
+    if (!expected.empty() && expected.back() == '\r') expected.remove_suffix(1);
+    Check(*line == expected, "a line differs from the file's bytes");
+    next = static_cast<std::int64_t>(lineFeed) + 1;
+    if (next - blockStart > kRefillAfter) blockStart = next;
+  }
+}
+
+// Each scan reads the block once and then once per 3900 bytes or so that it passes.
+void CheckReads(std::uint64_t before, std::string_view file, const char* what) {
+  const std::uint64_t reads = platform::ReadAtCount() - before;
+  Check(reads <= file.size() / (kRefillAfter + 1) + 2, what);
+}
+
+std::int16_t LongestCapped(std::size_t longest, int cap) {
+  return static_cast<std::int16_t>(std::min<std::size_t>(longest, static_cast<std::size_t>(cap)));
+}
+
+}  // namespace
+}  // namespace gazette::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  gazette::fuzz::EnterPrivateFolder("gazette-data-fuzz");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace gazette;
+  using namespace gazette::browser;
+  using fuzz::Check;
+  const fuzz::Header h = fuzz::Split(std::string_view(reinterpret_cast<const char*>(data), size));
+
+  // as at start-up: both data files open, the record's file chosen by the sign of its position
+  platform::CloseAll();
+  const bool second = h.countryOffset < 0;
+  fuzz::WriteFile("worlda-k.txt", second ? std::string_view() : h.body);
+  fuzz::WriteFile("worldl-z.txt", second ? h.body : std::string_view());
+  platform::OpenBinary("worlda-k.txt", kDataFileAk);
+  platform::OpenBinary("worldl-z.txt", kDataFileLz);
+  DataFileNo() = second ? kDataFileLz : kDataFileAk;
+  const std::int32_t position = RecordPosition(h.countryOffset);
+  Check(position >= 0, "a record position below 0");
+
+  // a position of 0 names no record: the scans do not start the reader for it
+  if (position > 0) fuzz::CheckReader(h.body, position);
+
+  static TopicTable topics;
+  std::uint64_t before = platform::ReadAtCount();
+  ScanTopics(h.country, position, topics);
+  fuzz::CheckReads(before, h.body, "the topic scan reads too often");
+  Check(topics.TopicLast >= -1 && topics.TopicLast < kTopicTableSize, "TopicLast out of the table");
+  Check(topics.TopicLast < kMaxTopics, "more topics than the menu has rows");
+  // no record, no menu: a position below 1 leaves the width at 0
+  std::size_t longest = position > 0 ? h.country.size() : 0;
+  for (int i = 0; i <= topics.TopicLast; ++i) {
+    const std::string& topic = topics.TopicName[static_cast<std::size_t>(i)];
+    if (i == 0) Check(!topic.empty(), "an empty first topic");
+    if (i > 0) {
+      Check(topic != topics.TopicName[static_cast<std::size_t>(i - 1)], "a topic twice in a row");
+    }
+    longest = std::max(longest, topic.size());
+  }
+  Check(topics.TopicWidth == fuzz::LongestCapped(longest, kMaxTopicWidth),
+        "TopicWidth is not the longest");
+
+  std::string topic;
+  if (topics.TopicLast >= 0) {
+    topic = topics.TopicName[h.topicChoice % static_cast<unsigned>(topics.TopicLast + 1)];
+  }
+  static SubHeadTable subHeads;
+  before = platform::ReadAtCount();
+  ScanSubHeads(h.country, position, topic, subHeads);
+  fuzz::CheckReads(before, h.body, "the sub-topic scan reads too often");
+  Check(subHeads.SubHeadLast >= -1 && subHeads.SubHeadLast < kSubHeadTableSize,
+        "SubHeadLast out of the table");
+  longest = 0;
+  for (int i = 0; i <= subHeads.SubHeadLast; ++i) {
+    const std::string& name = subHeads.SubHeadName[static_cast<std::size_t>(i)];
+    Check(name.find(':') == std::string::npos, "a sub-heading name holds a colon");
+    longest = std::max(longest, name.size());
+  }
+  Check(subHeads.SubHeadWidth == fuzz::LongestCapped(longest, kMaxSubHeadWidth),
+        "SubHeadWidth is not the longest");
+
+  std::string subHead;
+  if (subHeads.SubHeadLast >= 0) {
+    subHead =
+        subHeads.SubHeadName[h.subHeadChoice % static_cast<unsigned>(subHeads.SubHeadLast + 1)];
+  }
+  static PageTable page;
+  before = platform::ReadAtCount();
+  ScanPage(h.country, position, topic, subHead, page);
+  fuzz::CheckReads(before, h.body, "the page scan reads too often");
+  Check(page.PageLast >= -1 && page.PageLast < kPageTableSize, "PageLast out of the table");
+  longest = 0;
+  for (int i = 0; i <= page.PageLast; ++i) {
+    const std::string& line = page.PageLine[static_cast<std::size_t>(i)];
+    Check(line.size() <= static_cast<std::size_t>(kMaxPageWidth), "a page line longer than 76");
+    // trimmed, then cut: only a cut line may end in a space
+    Check(!line.empty() && line.front() != ' ', "a blank page line, or one with a leading space");
+    Check(line.size() == static_cast<std::size_t>(kMaxPageWidth) || line.back() != ' ',
+          "a page line keeps its trailing spaces");
+    longest = std::max(longest, line.size());
+  }
+  if (page.PageLast >= 0) {
+    const std::string S = subHead + ":";
+    Check(page.PageLine[0] == TrimSpaces(S).substr(0, kMaxPageWidth),
+          "the page does not open with its sub-heading line");
+  }
+  Check(page.PageWidth == fuzz::LongestCapped(longest, kMaxPageWidth),
+        "PageWidth is not the longest");
+  return 0;
+}

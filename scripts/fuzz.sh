@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build/fuzz and runs each for SECONDS (default 60):
+# first every kept crash input of fuzz/regressions/<target>/ as a plain input, then the fuzzer
+# over a copy of fuzz/corpus/<target>/, so the committed seeds never change. Fails when any target
+# crashes; the input that did it is left in build/fuzz/artifacts/<target>/.
+#   usage: scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+seconds=${1:-60}
+if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
+  echo "usage: scripts/fuzz.sh [SECONDS]  (a whole number of seconds per target)" >&2
+  exit 2
+fi
+
+GAZETTE_WITH_FUZZ=1 scripts/deps.sh
+
+build=$root/build/fuzz
+targets=(index_loader_fuzz line_reader_scans_fuzz key_decoder_fuzz)
+# long enough for what each input holds: a full index of 301 entries, a record over several
+# 4096-byte blocks, a few dozen key sequences
+declare -A maxLen=([index_loader_fuzz]=8192 [line_reader_scans_fuzz]=16384 [key_decoder_fuzz]=1024)
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DGAZETTE_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/gazette-fuzz-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+failed=()
+for target in "${targets[@]}"; do
+  binary=$build/fuzz/$target
+  artifacts=$build/artifacts/$target
+  mkdir -p "$artifacts"
+  # the targets work in a folder of their own, so every path they get is absolute
+  mapfile -t kept < <(find "$root/fuzz/regressions/$target" -type f ! -name '.*' 2>/dev/null | sort)
+  if [ ${#kept[@]} -gt 0 ]; then
+    echo "== $target: ${#kept[@]} kept crash inputs"
+    if ! "$binary" -artifact_prefix="$artifacts/" "${kept[@]}" >"$work/$target.kept.log" 2>&1; then
+      tail -n 40 "$work/$target.kept.log" >&2
+      failed+=("$target (a kept crash input)")
+      continue
+    fi
+  fi
+  echo "== $target: fuzzing for ${seconds} s"
+  mkdir -p "$work/$target"
+  cp -R "$root/fuzz/corpus/$target/." "$work/$target/"
+  if ! "$binary" -max_total_time="$seconds" -max_len="${maxLen[$target]}" -timeout=10 \
+      -rss_limit_mb=2048 -use_value_profile=1 -print_final_stats=1 \
+      -artifact_prefix="$artifacts/" "$work/$target" >"$work/$target.log" 2>&1; then
+    tail -n 60 "$work/$target.log" >&2
+    failed+=("$target")
+    continue
+  fi
+  grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$work/$target.log" || true
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzzing found faults in: ${failed[*]}" >&2
+  echo "the inputs are in $build/artifacts/; keep each in fuzz/regressions/<target>/, named after its fault" >&2
+  exit 1
+fi
+echo "fuzzing: no faults in ${#targets[@]} targets, ${seconds} s each"
