@@ -1,11 +1,12 @@
 # Wraps CMake: `make run` builds and starts the browser on a database, `make test` builds and runs
-# every test (a plain build, then one under AddressSanitizer and UBSan).
+# every test (a plain build, then one under AddressSanitizer and UBSan), `make fuzz` runs each
+# fuzz target for FUZZ_SECONDS.
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN := build/asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-plain test-asan data screenshot format format-check bench clean
+.PHONY: all deps build run test test-plain test-asan fuzz data screenshot format format-check bench clean
 
 all: build
 
@@ -44,6 +45,12 @@ screenshot: build
 # floor, also written to build/bench.json. Not part of `make test`.
 bench: deps
 	bench/run.sh
+
+# The libFuzzer targets, built with clang in build/fuzz; kept crash inputs run first.
+FUZZ_SECONDS ?= 60
+
+fuzz:
+	scripts/fuzz.sh $(FUZZ_SECONDS)
 
 # Formats every C++ file the repository tracks with its .clang-format; format-check only reports.
 CLANG_FORMAT ?= clang-format
