@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/program_exit.h"
 
@@ -28,19 +29,53 @@ inline void Check(bool ok, const char* what) {
   if (!ok) Fail(what);
 }
 
-// The file services open names in the current folder, so each target works in a folder of its
-// own, removed again when the process ends normally. A fatal error ends the program through
-// ExitProgram; under the fuzzer that is a finding, not an exit, so it aborts with a stack.
+// The file services open names in the current folder, so a target that reads files works in a
+// folder of its own. Paths on the command line are meant from the folder the fuzzer was started
+// in, and so are the crash files it writes: LLVMFuzzerInitialize hands them to this first, to be
+// made absolute, and crash files go to the starting folder unless a prefix is given. The program
+// name must stay as it is, and -fork and -jobs run it again from the current folder, so the
+// folder changes only with the first input, in the process that runs it.
+inline void AbsolutePaths(int* argc, char*** argv) {
+  namespace fs = std::filesystem;
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  bool artifactsPlaced = false;
+  for (int i = 0; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    const auto equals = arg.find('=');
+    const std::string flag = arg.substr(0, equals == std::string::npos ? 0 : equals + 1);
+    const bool pathFlag =
+        flag == "-artifact_prefix=" || flag == "-exact_artifact_path=" || flag == "-dict=";
+    if (flag == "-artifact_prefix=" || flag == "-exact_artifact_path=") artifactsPlaced = true;
+    if (i > 0 && !arg.empty() && arg[0] != '-') {
+      arg = fs::absolute(arg).string();
+    } else if (i > 0 && pathFlag && arg.size() > flag.size() && arg[flag.size()] != '/') {
+      arg = flag + (fs::current_path() / arg.substr(flag.size())).string();
+    }
+    args.push_back(arg);
+  }
+  if (!artifactsPlaced) args.push_back("-artifact_prefix=" + fs::current_path().string() + "/");
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(args.size());
+  *argv = pointers.data();
+}
+
+// Makes a fresh temporary folder current, once per process; it is removed when the process ends
+// normally. A fatal error ends the program through ExitProgram; under the fuzzer that is a
+// finding, not an exit, so it aborts with a stack.
 inline void EnterPrivateFolder(const char* targetName) {
-  static std::filesystem::path folder;
+  namespace fs = std::filesystem;
+  static fs::path folder;
+  if (!folder.empty()) return;
   std::string pattern =
-      (std::filesystem::temp_directory_path() / (std::string(targetName) + "-XXXXXX")).string();
+      (fs::temp_directory_path() / (std::string(targetName) + "-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) Fail("cannot create the working folder");
   folder = pattern;
-  std::filesystem::current_path(folder);
+  fs::current_path(folder);
   std::atexit([] {
     std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    fs::remove_all(folder, ignored);
   });
   platform::SetExitHandler([](int status) {
     std::fprintf(stderr, "the program ended with status %d (a fatal error)\n", status);

@@ -52,14 +52,15 @@ struct ModelIndex {
 }  // namespace
 }  // namespace gazette::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  gazette::fuzz::EnterPrivateFolder("gazette-index-fuzz");
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  gazette::fuzz::AbsolutePaths(argc, argv);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace gazette;
   using fuzz::Check;
+  fuzz::EnterPrivateFolder("gazette-index-fuzz");
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   fuzz::WriteFile(browser::kIndexFileName, file);
 

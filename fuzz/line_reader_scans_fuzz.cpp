@@ -113,8 +113,8 @@ std::int16_t LongestCapped(std::size_t longest, int cap) {
 }  // namespace
 }  // namespace gazette::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  gazette::fuzz::EnterPrivateFolder("gazette-data-fuzz");
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  gazette::fuzz::AbsolutePaths(argc, argv);
   return 0;
 }
 
@@ -122,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace gazette;
   using namespace gazette::browser;
   using fuzz::Check;
+  fuzz::EnterPrivateFolder("gazette-data-fuzz");
   const fuzz::Header h = fuzz::Split(std::string_view(reinterpret_cast<const char*>(data), size));
 
   // as at start-up: both data files open, the record's file chosen by the sign of its position
