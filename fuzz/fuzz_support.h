@@ -1,6 +1,6 @@
-// What the file-reading fuzz targets share: a private folder made current once per process, files
-// written into it byte for byte, and a failed check or a fatal error turned into a crash that
-// libFuzzer keeps.
+// What the fuzz targets share: checks whose failure is a crash that libFuzzer keeps, and for the
+// targets that read files, a private folder made current, files written into it byte for byte,
+// and a fatal error turned into a crash as well.
 #pragma once
 
 #include <fcntl.h>
