@@ -62,6 +62,22 @@ TEST(PtySession, SeesTitlesBellsAlternateScreenAndReplies) {
   EXPECT_TRUE(s.EnteredAltScreen());
 }
 
+TEST(PtySession, ARepeatEndingShortOfTheMarginLeavesTheNextCharacterInTheLastColumn) {
+  // curses repeats runs with CSI n b; a run up to column 79 and a corner in column 80, in plain
+  // and line-drawing characters, stays on its row as xterm shows it
+  PtySession s(Shell(R"(printf '\033[1;1Haq\033[77bk\033[2;1H\033(0lq\033[77bk\033(B)"
+                     R"(\033[3;1Haq\033[78bk\033[5;1Hready'; sleep 30)",
+                     "repeat"));
+  ASSERT_TRUE(s.WaitForText({5, 1}, "ready", 5s)) << s.Dump();
+  EXPECT_EQ(s.Row(1), "a" + std::string(78, 'q') + "k");
+  std::string line;
+  for (int i = 0; i < 78; ++i) line += "─";
+  EXPECT_EQ(s.Row(2), "┌" + line + "┐");
+  // a repeat that fills the last column leaves the wrap pending: the next character wraps
+  EXPECT_EQ(s.Row(3), "a" + std::string(79, 'q'));
+  EXPECT_EQ(s.Glyph({4, 1}), "k");
+}
+
 TEST(PtySession, CursorVisibilityFollowsDectcemAsXtermShowsIt) {
   // hidden on the alternate screen, then back: libvterm restores the saved visibility with the
   // saved cursor, xterm keeps it hidden

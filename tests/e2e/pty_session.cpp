@@ -344,8 +344,49 @@ void PtySession::Feed(const char* bytes, std::size_t size) {
   lastOutput_ = Clock::now();
   dectcem_.Feed(std::string_view(bytes, size));
   feeding_ = true;
-  vterm_input_write(vt_, bytes, size);
+  Emulate(std::string_view(bytes, size));
   feeding_ = false;
+}
+
+// libvterm 0.1 sets the pending wrap after a repeat of the last character (CSI n b) that ends
+// one column short of the right margin, as if the last column had been written; the next
+// character then lands at the start of the next row, where xterm writes it in the last column.
+// After such a repeat a move to the column the cursor is in clears that state and nothing else.
+void PtySession::Emulate(std::string_view bytes) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    switch (repeatScan_) {
+      case RepeatScan::kText:
+        if (c == '\x1b') repeatScan_ = RepeatScan::kEscape;
+        continue;
+      case RepeatScan::kEscape:
+        repeatScan_ = c == '['      ? RepeatScan::kCsi
+                      : c == '\x1b' ? RepeatScan::kEscape
+                                    : RepeatScan::kText;
+        repeatCount_.clear();
+        continue;
+      case RepeatScan::kCsi:
+        if (c >= '0' && c <= '9' && repeatCount_.size() < 6) {
+          repeatCount_ += c;
+          continue;
+        }
+        repeatScan_ = c == '\x1b' ? RepeatScan::kEscape : RepeatScan::kText;
+        if (c != 'b') continue;
+        break;
+    }
+    // the final byte of a repeat: let the emulator take everything before it, then the repeat
+    vterm_input_write(vt_, bytes.data() + start, i - start);
+    const int column = Cursor().col;  // 1-based, before the repeat
+    const int count = repeatCount_.empty() ? 1 : std::max(1, std::stoi(repeatCount_));
+    vterm_input_write(vt_, bytes.data() + i, 1);
+    start = i + 1;
+    if (column + count == size_.cols) {
+      const std::string move = "\x1b[" + std::to_string(size_.cols) + "G";
+      vterm_input_write(vt_, move.data(), move.size());
+    }
+  }
+  vterm_input_write(vt_, bytes.data() + start, bytes.size() - start);
 }
 
 bool PtySession::WaitFor(const std::function<bool()>& done, milliseconds deadline) {

@@ -161,6 +161,7 @@ class PtySession {
   void Reap(bool block);
   void WriteMaster(std::string_view bytes);
   void Feed(const char* bytes, std::size_t size);
+  void Emulate(std::string_view bytes);  // into libvterm, mending its one known fault
   std::string ProbeKey(VTermKey key);
 
   static void OnOutput(const char* bytes, std::size_t size, void* user);
@@ -195,6 +196,10 @@ class PtySession {
     std::string params;
     bool visible = true;
   } dectcem_;
+  // where the output stands in a repeat command (CSI n b), which libvterm 0.1 gets wrong at
+  // the margin; see Emulate
+  enum class RepeatScan { kText, kEscape, kCsi } repeatScan_ = RepeatScan::kText;
+  std::string repeatCount_;
   bool altScreen_ = false;
   bool enteredAlt_ = false;
   int bells_ = 0;
