@@ -26,6 +26,18 @@ int LongestOf(const std::vector<std::string>& texts) {
 
 int LastOf(const std::vector<std::string>& texts) { return static_cast<int>(texts.size()) - 1; }
 
+// Row `choice` highlighted, and written once more in the normal colours unless `lit`.
+void Highlight(Picture& p, int row, int col, const std::string& text, const Scheme& scheme,
+               bool lit) {
+  p.Write(row, col, text, scheme.Highlight());
+  if (!lit) p.Write(row, col, text, scheme.Normal());
+}
+
+const std::string& Entry(const std::vector<std::string>& texts, int i) {
+  static const std::string empty;
+  return i >= 0 && i < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(i)] : empty;
+}
+
 }  // namespace
 
 std::string RowOf(std::string_view text, int width) {
@@ -35,18 +47,14 @@ std::string RowOf(std::string_view text, int width) {
   return row;
 }
 
-Picture ListPicture(const std::vector<std::string>& names, int choice, const Scheme& scheme) {
+Picture ListPicture(const std::vector<std::string>& names, int choice, const Scheme& scheme,
+                    bool lit) {
   Picture p = Picture::TitleScreen();
   p.Window(2, 2, 24, kNameWidth + 2, scheme.Normal(), "World Countries");
-  for (int i = 0; i < kListRows; ++i) {
-    const std::string name =
-        i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : "";
-    p.Write(i + 2, 2, RowOf(name, kNameWidth), scheme.Normal());
-  }
+  for (int i = 0; i < kListRows; ++i)
+    p.Write(i + 2, 2, RowOf(Entry(names, i), kNameWidth), scheme.Normal());
   if (choice >= 0 && choice < kListRows) {
-    const std::string name =
-        choice < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(choice)] : "";
-    p.Write(choice + 2, 2, RowOf(name, kNameWidth), scheme.Highlight());
+    Highlight(p, choice + 2, 2, RowOf(Entry(names, choice), kNameWidth), scheme, lit);
   }
   return p;
 }
@@ -56,23 +64,23 @@ int TopicWidthOf(const std::string& country, const std::vector<std::string>& top
 }
 
 Picture TopicMenuPicture(Picture p, const std::string& country,
-                         const std::vector<std::string>& topics, int choice, const Scheme& scheme) {
+                         const std::vector<std::string>& topics, int choice, const Scheme& scheme,
+                         bool lit) {
   constexpr int kLeft = kNameWidth + 5;
   const int width = TopicWidthOf(country, topics);
   p.Window(2, kLeft, LastOf(topics) + 2, width + kLeft + 1, scheme.Normal(), country);
   for (int i = 0; i <= LastOf(topics); ++i) {
-    p.Write(i + 2, kLeft, RowOf(topics[static_cast<std::size_t>(i)], width + 1), scheme.Normal());
+    p.Write(i + 2, kLeft, RowOf(Entry(topics, i), width + 1), scheme.Normal());
   }
   if (choice >= 0 && choice <= LastOf(topics)) {
-    p.Write(choice + 2, kLeft, RowOf(topics[static_cast<std::size_t>(choice)], width + 1),
-            scheme.Highlight());
+    Highlight(p, choice + 2, kLeft, RowOf(Entry(topics, choice), width + 1), scheme, lit);
   }
   return p;
 }
 
 Picture SubTopicPicture(Picture p, int topicWidth, const std::string& topic,
-                        const std::vector<std::string>& subHeads, int choice,
-                        const Scheme& scheme) {
+                        const std::vector<std::string>& subHeads, int choice, const Scheme& scheme,
+                        bool lit) {
   const int width = LongestOf(subHeads);
   int left = topicWidth + kNameWidth + 9;
   if (left + width > 79) left = 79 - width;
@@ -80,11 +88,10 @@ Picture SubTopicPicture(Picture p, int topicWidth, const std::string& topic,
   const int visible = std::min(LastOf(subHeads), 22);
   p.Window(2, left, visible + 2, std::min(width + left + 1, 79), scheme.Normal(), topic);
   for (int i = 0; i <= visible; ++i) {
-    p.Write(i + 2, left, RowOf(subHeads[static_cast<std::size_t>(i)], width), scheme.Normal());
+    p.Write(i + 2, left, RowOf(Entry(subHeads, i), width), scheme.Normal());
   }
   if (choice >= 0 && choice <= visible) {
-    p.Write(choice + 2, left, RowOf(subHeads[static_cast<std::size_t>(choice)], width),
-            scheme.Highlight());
+    Highlight(p, choice + 2, left, RowOf(Entry(subHeads, choice), width), scheme, lit);
   }
   return p;
 }
@@ -139,24 +146,24 @@ void PrintTo(Level level, std::ostream* out) { *out << LevelName(level); }
 Picture AtlasPicture(Level level, const Scheme& scheme) {
   const std::string& country = kAtlasNames[0];
   const int topicWidth = TopicWidthOf(country, kAtlantisTopics);
+  // each level over the one that opened it, whose highlight Enter took off
+  const auto list = [&](int choice, bool lit) {
+    return ListPicture(kAtlasNames, choice, scheme, lit);
+  };
+  const auto topics = [&](bool lit) {
+    return TopicMenuPicture(list(0, false), country, kAtlantisTopics, 0, scheme, lit);
+  };
+  const auto subTopics = [&](bool lit) {
+    return SubTopicPicture(topics(false), topicWidth, kAtlantisTopics[0], kGeographySubHeads, 0,
+                           scheme, lit);
+  };
   switch (level) {
     case Level::kTitle: return Picture::TitleScreen();
-    case Level::kList: return ListPicture(kAtlasNames, 0, scheme);
-    case Level::kTopicMenu:
-      return TopicMenuPicture(ListPicture(kAtlasNames, -1, scheme), country, kAtlantisTopics, 0,
-                              scheme);
-    case Level::kSubTopicMenu:
-      return SubTopicPicture(TopicMenuPicture(ListPicture(kAtlasNames, -1, scheme), country,
-                                              kAtlantisTopics, -1, scheme),
-                             topicWidth, kAtlantisTopics[0], kGeographySubHeads, 0, scheme);
-    case Level::kPage:
-      return PagePicture(
-          SubTopicPicture(TopicMenuPicture(ListPicture(kAtlasNames, -1, scheme), country,
-                                           kAtlantisTopics, -1, scheme),
-                          topicWidth, kAtlantisTopics[0], kGeographySubHeads, -1, scheme),
-          kLocationPage, scheme);
-    case Level::kDiskPrompt:
-      return DiskPromptPicture(ListPicture(kAtlasNames, -1, scheme), 2, scheme);
+    case Level::kList: return list(0, true);
+    case Level::kTopicMenu: return topics(true);
+    case Level::kSubTopicMenu: return subTopics(true);
+    case Level::kPage: return PagePicture(subTopics(false), kLocationPage, scheme);
+    case Level::kDiskPrompt: return DiskPromptPicture(list(2, false), 2, scheme);
   }
   return {};
 }

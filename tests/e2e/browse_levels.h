@@ -27,16 +27,23 @@ struct View {
 // " " + text padded with spaces, or cut, to `width` characters.
 std::string RowOf(std::string_view text, int width);
 
-// The country list over the title screen, `choice` highlighted (none when negative).
-Picture ListPicture(const std::vector<std::string>& names, int choice, const Scheme& scheme);
-// A topic menu over `below`, with topic `choice` highlighted (none when negative).
+// Menus as the program leaves them: the rows, then row `choice` highlighted; when `lit` is
+// false the highlight was taken off again (as each menu does when Enter opens the next level),
+// which writes that row once more in the normal colours.
+
+// The country list over the title screen.
+Picture ListPicture(const std::vector<std::string>& names, int choice, const Scheme& scheme,
+                    bool lit = true);
+// A topic menu over `below`.
 Picture TopicMenuPicture(Picture below, const std::string& country,
-                         const std::vector<std::string>& topics, int choice, const Scheme& scheme);
+                         const std::vector<std::string>& topics, int choice, const Scheme& scheme,
+                         bool lit = true);
 // The width the topic menu takes: its longest topic or the country's name.
 int TopicWidthOf(const std::string& country, const std::vector<std::string>& topics);
-// A sub-topic menu over `below`, with sub-heading `choice` highlighted (none when negative).
+// A sub-topic menu over `below`.
 Picture SubTopicPicture(Picture below, int topicWidth, const std::string& topic,
-                        const std::vector<std::string>& subHeads, int choice, const Scheme& scheme);
+                        const std::vector<std::string>& subHeads, int choice, const Scheme& scheme,
+                        bool lit = true);
 // A text page of at most 23 lines (the sub-heading line first) over `below`.
 Picture PagePicture(Picture below, const std::vector<std::string>& lines, const Scheme& scheme);
 // The prompt for disk 1 or 2 over `below`.

@@ -56,8 +56,8 @@ char32_t LineDrawingGlyph(LineGlyph glyph) {
     case LineGlyph::kBullet: return U'·';
     case LineGlyph::kDegree: return U'°';
     case LineGlyph::kPlusMinus: return U'±';
-    case LineGlyph::kLessEqual: return U'≤';
-    case LineGlyph::kGreaterEqual: return U'≥';
+    case LineGlyph::kLessEqual: return U'⩽';  // the emulator's slanted forms
+    case LineGlyph::kGreaterEqual: return U'⩾';
     case LineGlyph::kPi: return U'π';
     case LineGlyph::kSterling: return U'£';
     case LineGlyph::kDiamond: return U'◆';

@@ -173,9 +173,9 @@ TEST(TerminalSize, AStormAtTheDiskPromptEndsOnTheScreenOfAnUnresizedRun) {
   const Scheme scheme = Scheme::Colour();
   const std::vector<std::string> topics = {"Geography"};
   const Picture page = PagePicture(
-      SubTopicPicture(
-          TopicMenuPicture(ListPicture(kNames, -1, scheme), "Lemuria", topics, -1, scheme),
-          TopicWidthOf("Lemuria", topics), topics[0], {"Location"}, -1, scheme),
+      SubTopicPicture(TopicMenuPicture(ListPicture(kNames, 2, scheme, false), "Lemuria", topics, 0,
+                                       scheme, false),
+                      TopicWidthOf("Lemuria", topics), topics[0], {"Location"}, 0, scheme, false),
       {"Location:", "Somewhere in the sea of Lemuria."}, scheme);
   ASSERT_TRUE(AwaitPicture(s, page, Charset::kUtf8, ColourMode::kPalette, 5s, why)) << why;
   for (int i = 0; i < 4; ++i) s.Press(VTERM_KEY_ESCAPE);
