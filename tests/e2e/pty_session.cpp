@@ -390,12 +390,23 @@ void PtySession::Emulate(std::string_view bytes) {
 }
 
 bool PtySession::WaitFor(const std::function<bool()>& done, milliseconds deadline) {
+  return WaitFor(done, deadline, deadline);
+}
+
+bool PtySession::WaitFor(const std::function<bool()>& done, milliseconds deadline,
+                         milliseconds every) {
   const auto end = Clock::now() + deadline;
   while (true) {
     const bool live = Pump(milliseconds(0));
     if (done()) return true;
-    if (!live || Clock::now() >= end) return false;  // nothing can change any more
-    Pump(milliseconds(Remaining(end)));
+    if (Clock::now() >= end) return false;
+    if (!live && every >= deadline) return false;  // nothing the terminal shows can change
+    const auto wait = std::min<long long>(Remaining(end), every.count());
+    if (live) {
+      Pump(milliseconds(wait));
+    } else {
+      poll(nullptr, 0, static_cast<int>(wait));  // only the outside state is left to change
+    }
   }
 }
 

@@ -99,6 +99,10 @@ class PtySession {
 
   // Waiting. Each reads the child's output until its state holds (true) or the time is up.
   bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds deadline);
+  // The same for a state outside the terminal (a file, the process in /proc), which no output
+  // announces: it is checked again every `every` as well.
+  bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds deadline,
+               std::chrono::milliseconds every);
   // `text` (UTF-8, one cell per code point) on the screen from `at` onward.
   bool WaitForText(Pos at, std::string_view text, std::chrono::milliseconds deadline);
   // No output for `quietMs` in a row.

@@ -188,7 +188,7 @@ TEST_P(Suspension, StopsWithTheTerminalRestoredAndContinuesWithTheSameScreen) {
   } else {
     kill(browser, SIGTSTP);
   }
-  ASSERT_TRUE(s.WaitFor([&] { return ProcessState(browser) == 'T'; }, 5s))
+  ASSERT_TRUE(s.WaitFor([&] { return ProcessState(browser) == 'T'; }, 5s, 10ms))
       << "state " << ProcessState(browser) << "\n"
       << s.Dump();
   ASSERT_TRUE(s.WaitFor([&] { return s.Screen().find("shell: stopped") != std::string::npos; }, 5s))
@@ -218,6 +218,35 @@ INSTANTIATE_TEST_SUITE_P(JobControl, Suspension, testing::ValuesIn(StopCases()),
                          [](const testing::TestParamInfo<StopCase>& info) {
                            return CaseName(info.param);
                          });
+
+// Started without job control (no shell, the browser leads its own session), nothing could
+// continue a stopped browser, so the system does not stop it: it puts its screen back at once
+// and goes on.
+TEST(StopWithoutJobControl, CtrlZLeavesTheBrowserRunningWithItsScreen) {
+  TestFolder folder;
+  WriteAtlas(folder);
+  PtySession s({.dir = folder.Dir(), .name = "Ctrl-Z without job control"});
+  std::string why;
+  ASSERT_TRUE(WalkTo(s, Level::kTopicMenu, View{}, why)) << why;
+  const std::size_t before = s.Raw().size();
+  s.SendRaw("\x1a");
+  ASSERT_TRUE(s.WaitFor([&] { return s.Raw().size() > before; }, 5s)) << "Ctrl-Z went unseen";
+  const Picture picture = AtlasPicture(Level::kTopicMenu, Scheme::Colour());
+  ASSERT_TRUE(AwaitPicture(s, picture, Charset::kUtf8, ColourMode::kPalette, 5s, why)) << why;
+  EXPECT_NE(ProcessState(s.Pid()), 'T');
+  EXPECT_FALSE(s.CursorVisible()) << s.Dump();
+  s.Press(VTERM_KEY_DOWN);  // still answers: the highlight moves to People
+  ASSERT_TRUE(AwaitPicture(
+      s,
+      TopicMenuPicture(
+          ListPicture({"Atlantis", "Freedonia", "Lemuria", "Zembla"}, 0, Scheme::Colour(), false),
+          "Atlantis", {"Geography", "People"}, 1, Scheme::Colour()),
+      Charset::kUtf8, ColourMode::kPalette, 5s, why))
+      << why;
+  LeaveAtlas(s, Level::kTopicMenu, folder);
+  EXPECT_EQ(s.WaitForExit(5s), 0) << s.Dump();
+  ExpectTerminalRestored(s);
+}
 
 // The terminal goes away (the pty's master is closed): the kernel hangs it up and the program,
 // whatever it waits for, ends instead of reading a dead terminal forever.
