@@ -71,17 +71,7 @@ std::size_t Utf8Length(unsigned char lead) {
 }  // namespace
 
 void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyText>& keys) {
-  for (const char c : bytes) {
-    if (!discarding_) {
-      pending_ += c;
-      continue;
-    }
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b > 0x3F) {
-      discarding_ = false;
-      if (b < 0x40 || b > 0x7E) pending_ += c;  // not the sequence's final byte: a key of its own
-    }
-  }
+  pending_.append(bytes);
   while (!pending_.empty() && DecodeOne(keys)) {
   }
 }
@@ -93,6 +83,20 @@ void KeyDecoder::Timeout(std::vector<KeyText>& keys) {
 }
 
 bool KeyDecoder::DecodeOne(std::vector<KeyText>& keys) {
+  if (discarding_) {  // the rest of an over-long sequence: its parameter bytes, then its final byte
+    std::size_t i = 0;
+    while (i < pending_.size()) {
+      const auto b = static_cast<unsigned char>(pending_[i]);
+      if (b < 0x20 || b > 0x3F) {
+        discarding_ = false;
+        if (b >= 0x40 && b <= 0x7E) ++i;  // otherwise the byte is a key of its own
+        break;
+      }
+      ++i;
+    }
+    pending_.erase(0, i);
+    return true;
+  }
   const auto lead = static_cast<unsigned char>(pending_[0]);
   if (lead != kEsc) {
     if (lead < 0x80) {
@@ -151,10 +155,7 @@ bool KeyDecoder::DecodeOne(std::vector<KeyText>& keys) {
       if (i >= kLongestSequence) {  // noise: drop it, and what follows up to its final byte
         pending_.erase(0, i + 1);
         discarding_ = true;
-        std::string rest;
-        rest.swap(pending_);
-        Feed(rest, keys);
-        return !pending_.empty();
+        return true;
       }
       ++i;
     }
