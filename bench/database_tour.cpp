@@ -16,7 +16,7 @@ namespace {
 constexpr int kLongPage = 30;   // lines: enough for several one-line scrolls
 constexpr int kFullWidth = 76;  // a page this wide has its frame on columns 1 and 80
 constexpr int kNarrowWidth = 60;
-constexpr int kMaxPageScans = 4000;  // the search stops here, found or not
+constexpr int kMaxPageScans = 40000;  // the search stops here, found or not
 
 std::string Utf8(std::string_view cp437) {
   std::string out;
@@ -76,7 +76,7 @@ DatabaseTour TourDatabase(const std::string& folder) {
         if (path.lines > tour.longestPage.lines) tour.longestPage = path;
         if (path.lines < kLongPage) continue;
         if (!tour.widePage.found && path.width == kFullWidth) tour.widePage = path;
-        if (!tour.narrowPage.found && path.width <= kNarrowWidth) tour.narrowPage = path;
+        if (!tour.narrowPage.found && path.width < kFullWidth) tour.narrowPage = path;
       }
     }
   }

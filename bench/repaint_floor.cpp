@@ -42,11 +42,17 @@ bool LooksSame(const TermCell& a, const TermCell& b) {
   return a == b;
 }
 
-bool RowsLookSame(const TermScreen& a, int rowA, const TermScreen& b, int rowB) {
-  for (int c = 1; c <= a.cols; ++c) {
-    if (!LooksSame(a.At(rowA, c), b.At(rowB, c))) return false;
-  }
-  return true;
+int SameCells(const TermScreen& a, int rowA, const TermScreen& b, int rowB) {
+  int same = 0;
+  for (int c = 1; c <= a.cols; ++c) same += LooksSame(a.At(rowA, c), b.At(rowB, c));
+  return same;
+}
+
+// Row rowA of `a` shows mostly what row rowB of `b` showed, and more of it than of its own row:
+// moving b's row there and mending the rest may beat repainting it.
+bool RowMovedFrom(const TermScreen& a, int rowA, const TermScreen& b, int rowB) {
+  const int moved = SameCells(a, rowA, b, rowB);
+  return 2 * moved > a.cols && moved > SameCells(a, rowA, b, rowA);
 }
 
 // The length of one SGR parameter for a colour: 3x/4x, 9x/10x, 38;5;n, 38;2;r;g;b.
@@ -219,8 +225,8 @@ std::size_t UpdateFloor(const TermScreen& before, const TermScreen& after) {
     int r = 1;
     while (r < after.rows) {
       const auto moved = [&](int row) {
-        return up ? RowsLookSame(after, row, before, row + 1)
-                  : RowsLookSame(after, row + 1, before, row);
+        return up ? RowMovedFrom(after, row, before, row + 1)
+                  : RowMovedFrom(after, row + 1, before, row);
       };
       if (!moved(r)) {
         ++r;

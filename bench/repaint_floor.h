@@ -14,9 +14,9 @@ namespace gazette::bench {
 // since the program keeps it hidden.
 std::size_t RepaintFloor(const TermScreen& before, const TermScreen& after);
 
-// The smaller of RepaintFloor and, for every band of full-width rows that moved up or down by one
-// line, setting the scroll region, scrolling it, resetting the region and repainting what then
-// still differs.
+// The smaller of RepaintFloor and, for every band of rows that mostly moved up or down by one
+// line, setting the scroll region (whole rows: xterm-256color has no left and right margins),
+// scrolling it, resetting the region and repainting what then still differs.
 std::size_t UpdateFloor(const TermScreen& before, const TermScreen& after);
 
 }  // namespace gazette::bench

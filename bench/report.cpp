@@ -118,6 +118,7 @@ void AddCounted(const std::vector<json>& entries, std::vector<Figure>& out) {
     f.value = Number(e, "value");
     f.floor = Number(e, "floor");
     f.target = Number(e, "target");
+    if (std::isnan(f.value)) f.value = Milliseconds(e);  // a plain timed benchmark
     if (f.unit != "s per 10 s" && f.floor == 0) f.floor = NAN;
     if (f.target == 0 && f.unit != "s per 10 s") f.target = NAN;
     if (!std::isnan(Number(e, "scheduler"))) {
@@ -125,6 +126,9 @@ void AddCounted(const std::vector<json>& entries, std::vector<Figure>& out) {
     }
     if (!std::isnan(Number(e, "vmhwm_before_exit"))) {
       f.note = "VmHWM before the last key: " + Format(Number(e, "vmhwm_before_exit")) + " MiB";
+    }
+    if (!std::isnan(Number(e, "cpu_per_key_ms"))) {
+      f.note = "gazette's processor time per key: " + Format(Number(e, "cpu_per_key_ms")) + " ms";
     }
     if (!std::isnan(Number(e, "cpu_seconds"))) {
       f.note = "processor " + Format(Number(e, "cpu_seconds")) + " s";

@@ -205,6 +205,18 @@ void RegisterRecord(const Record& record) {
       }));
 }
 
+// The index load of start-up, as the browser runs it, on the database's index (the working folder
+// is the database's by now).
+void LoadIndex(benchmark::State& state) {
+  static browser::CountryIndex index;
+  for (auto _ : state) {
+    browser::LoadCountryIndex(index);
+    benchmark::DoNotOptimize(index);
+  }
+  state.SetLabel("ms|start-up: loading the index (" + std::to_string(index.CountryLast + 1) +
+                 " countries), time");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,6 +227,9 @@ int main(int argc, char** argv) {
                                   ? std::filesystem::absolute(scratchEnv).string()
                                   : std::filesystem::temp_directory_path().string();
   const std::vector<Record> records = LargestRecords(data != nullptr ? data : "");
+  if (!records.empty()) {
+    benchmark::RegisterBenchmark("index/load", LoadIndex)->Unit(benchmark::kMillisecond);
+  }
   for (const Record& record : records) RegisterRecord(record);
   RegisterRecord(GeneratedRecord(scratch));
   benchmark::RunSpecifiedBenchmarks();

@@ -189,7 +189,10 @@ void PageScroll(benchmark::State& state, bool wide) {
 struct Percentiles {
   double median = 0;
   double p99 = 0;
+  double cpuPerKeyMs = 0;  // the program's own time on a processor per key
 };
+
+double RunNanoseconds(pid_t pid);
 
 Percentiles Of(std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
@@ -239,9 +242,12 @@ Percentiles& GazetteLatency() {
     s.ToList(Tour());
     // down through the list, past its edge so that it scrolls, and back up
     const int half = kLatencyKeys / 2;
+    const double before = RunNanoseconds(s.Pty().Pid());
     gazette = Of(Latencies(s.Pty(), [&s, half](int i) {
       return s.Pty().Press(i < half ? VTERM_KEY_DOWN : VTERM_KEY_UP);
     }));
+    // the clock ticks that passed meanwhile are in this too: a few microseconds each
+    gazette.cpuPerKeyMs = (RunNanoseconds(s.Pty().Pid()) - before) / 1e6 / kLatencyKeys;
     measured = true;
   }
   return gazette;
@@ -252,6 +258,7 @@ void Latency(benchmark::State& state, bool p99) {
     const Percentiles& own = PtyOwnLatency();
     const Percentiles& gz = GazetteLatency();
     const double floor = p99 ? own.p99 : own.median;
+    state.counters["cpu_per_key_ms"] = gz.cpuPerKeyMs;
     Report(state, p99 ? gz.p99 : gz.median, floor, floor + 0.05, "ms",
            std::string("latency: key to complete output, ") + (p99 ? "99th percentile" : "median"));
   }
