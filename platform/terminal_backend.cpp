@@ -53,8 +53,19 @@ milliseconds EscapeDelay() {
   return milliseconds(25);
 }
 
-// Which of the screen's rows an update hands to ncurses.
-using RowSet = std::array<bool, kScreenRows>;
+// The columns of each row that an update hands to ncurses, 0-based and inclusive; first > last
+// for a row that stays as it is.
+struct Span {
+  int first = 0;
+  int last = -1;
+};
+using RowSpans = std::array<Span, kScreenRows>;
+
+RowSpans WholeScreen() {
+  RowSpans all;
+  all.fill({0, kScreenCols - 1});
+  return all;
+}
 
 class Terminal final : public Backend {
  public:
@@ -72,19 +83,22 @@ class Terminal final : public Backend {
         cursor.col == lastCursor_.col) {
       return;
     }
-    // hand ncurses only the rows that changed: a key that moves a highlight renders two rows,
-    // not the whole screen, and ncurses then compares only those
-    RowSet rows{};
-    for (int r = 0; r < kScreenRows; ++r) {
-      const auto from = screen.Cells().begin() + r * kScreenCols;
-      const auto shown = last_.Cells().begin() + r * kScreenCols;
-      rows[static_cast<std::size_t>(r)] =
-          !havePresented_ || !std::equal(from, from + kScreenCols, shown);
+    // hand ncurses only the cells that changed: a key that moves a highlight renders two rows of
+    // the list, not the whole screen, and ncurses then compares only those
+    RowSpans spans = WholeScreen();
+    if (havePresented_) {
+      for (int r = 0; r < kScreenRows; ++r) {
+        const auto from = screen.Cells().begin() + r * kScreenCols;
+        const auto shown = last_.Cells().begin() + r * kScreenCols;
+        Span& span = spans[static_cast<std::size_t>(r)];
+        while (span.first <= span.last && from[span.first] == shown[span.first]) ++span.first;
+        while (span.last >= span.first && from[span.last] == shown[span.last]) --span.last;
+      }
     }
     last_ = screen;
     lastCursor_ = cursor;
     havePresented_ = true;
-    Draw(rows);
+    Draw(spans);
   }
 
   std::optional<KeyText> WaitKey(TimePoint until) override {
@@ -287,16 +301,17 @@ class Terminal final : public Backend {
     return nullptr;
   }
 
-  void Draw(const RowSet& rows) {
+  void Draw(const RowSpans& spans) {
     if (LINES < kScreenRows || COLS < kScreenCols) {
       DrawSizeNotice();
       return;
     }
     cchar_t row[kScreenCols];
     for (int r = 0; r < kScreenRows; ++r) {
-      if (!rows[static_cast<std::size_t>(r)]) continue;
-      for (int c = 0; c < kScreenCols; ++c) row[c] = Render(last_.At(r + 1, c + 1));
-      mvadd_wchnstr(r, 0, row, kScreenCols);
+      const Span& span = spans[static_cast<std::size_t>(r)];
+      if (span.first > span.last) continue;
+      for (int c = span.first; c <= span.last; ++c) row[c] = Render(last_.At(r + 1, c + 1));
+      mvadd_wchnstr(r, span.first, row + span.first, span.last - span.first + 1);
     }
     move(lastCursor_.row - 1, lastCursor_.col - 1);
     refresh();
@@ -321,9 +336,7 @@ class Terminal final : public Backend {
   void Repaint() {
     clearok(curscr, TRUE);
     if (havePresented_) {
-      RowSet all;
-      all.fill(true);
-      Draw(all);
+      Draw(WholeScreen());
     } else {
       refresh();
     }
