@@ -151,6 +151,8 @@ TEST_F(Screens, ALongPageOpensWithItsMarkScrollsAndClosesBackToTheList) {
   ASSERT_TRUE(s.WaitFor([&] { return Shows(s, {2, 41}, " Notes  ", true) &&
                                      Shows(s, {3, 41}, " Climate", false); }, 10s))
       << s.Dump();
+  // the menu's rows may still be arriving after its first two: take the picture once it is still
+  ASSERT_TRUE(s.WaitQuiet(150ms, 10s)) << s.Dump();
   const std::string menu = s.Screen();
   // The page's 23 rows from line `first` (0 is the sub-heading line), and the mark.
   const auto page = [&](int first) {
