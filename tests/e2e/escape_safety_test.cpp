@@ -8,8 +8,9 @@
 
 #include <algorithm>
 
-#include "tests/e2e/browse_levels.h"
+#include "tests/e2e/level_pictures.h"
 #include "tests/e2e/terminal_state.h"
+#include "tests/e2e/test_folder.h"
 
 namespace gazette::e2e {
 namespace {

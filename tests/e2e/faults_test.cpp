@@ -11,7 +11,7 @@
 #include <regex>
 
 #include "platform/fatal.h"
-#include "tests/e2e/browse_levels.h"
+#include "tests/e2e/atlas.h"
 #include "tests/e2e/proc_stat.h"
 #include "tests/e2e/terminal_state.h"
 

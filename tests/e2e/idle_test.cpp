@@ -2,11 +2,10 @@
 // message, a few seconds of waiting cost a blocked process next to nothing, where a polling loop
 // would burn all of them. A bound that tells the two apart, not a measure of speed.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <optional>
 
-#include "tests/e2e/browse_levels.h"
+#include "tests/e2e/atlas.h"
 #include "tests/e2e/proc_stat.h"
 
 namespace gazette::e2e {

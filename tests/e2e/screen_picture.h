@@ -31,6 +31,16 @@ struct Scheme {
   std::uint8_t Accent() const { return static_cast<std::uint8_t>((accent & 7) * 16 + fore); }
 };
 
+// How a run shows its screens: the charset of its locale, the colours of its TERM, and the
+// scheme the program picks from them.
+struct View {
+  Charset charset = Charset::kUtf8;
+  ColourMode colours = ColourMode::kPalette;
+  Scheme Colours() const {
+    return colours == ColourMode::kMonochrome ? Scheme::Mono() : Scheme::Colour();
+  }
+};
+
 class Picture {
  public:
   static constexpr int kRows = 25;

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "tests/e2e/browse_levels.h"
+#include "tests/e2e/atlas.h"
 #include "tests/e2e/proc_stat.h"
 #include "tests/e2e/terminal_state.h"
 
@@ -34,11 +34,11 @@ const Stage kStages[] = {
     {"disk_prompt", Level::kDiskPrompt},
 };
 
-// A fresh Atlas (without worldl-z.txt for the disk prompt) and a run taken to the stage.
+// Takes a fresh run to the stage.
 void ReachStage(PtySession& s, const Stage& stage) {
   ASSERT_TRUE(s.Started()) << s.LaunchError();
   if (!stage.level) {
-    // the first frames of the growing window are on the screen, the full one is not yet
+    // the growing window has begun to show
     ASSERT_TRUE(s.WaitFor([&] { return s.Screen().find("═") != std::string::npos; }, 10s))
         << s.Dump();
     return;
@@ -47,6 +47,7 @@ void ReachStage(PtySession& s, const Stage& stage) {
   ASSERT_TRUE(WalkTo(s, *stage.level, View{}, why)) << why;
 }
 
+// The Atlas, without worldl-z.txt when the stage is the disk prompt.
 void WriteFolder(const TestFolder& folder, const Stage& stage) {
   WriteAtlas(folder);
   if (stage.level == Level::kDiskPrompt) folder.Remove(kDiskBFile);
@@ -165,8 +166,8 @@ std::vector<StopCase> StopCases() {
     cases.push_back({stage, true, false});
     cases.push_back({stage, false, false});
   }
-  cases.push_back({kStages[2], true, true});
-  cases.push_back({kStages[5], false, true});
+  cases.push_back({{"list", Level::kList}, true, true});
+  cases.push_back({{"page", Level::kPage}, false, true});
   return cases;
 }
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "tests/e2e/browse_levels.h"
+#include "tests/e2e/atlas.h"
 #include "tests/e2e/terminal_state.h"
 
 namespace gazette::e2e {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "tests/e2e/browse_levels.h"
+#include "tests/e2e/atlas.h"
 #include "tests/e2e/terminal_state.h"
 
 namespace gazette::e2e {
