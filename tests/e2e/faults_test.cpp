@@ -37,13 +37,14 @@ TEST(Faults, AMissingOrEmptyIndexGivesAnEmptyListAndIsLeftEmpty) {
     } else {
       folder.Write(kIndexFile, "");
     }
-    PtySession s({.dir = folder.Dir(), .name = "no index"});
+    PtySession s({.dir = folder.Dir(), .name = missing ? "no index" : "empty index"});
     std::string why;
     ASSERT_TRUE(Await(s, Picture::TitleScreen(), why, 15s)) << why;
     s.Press(VTERM_KEY_HOME);
     const Picture empty = ListPicture({}, 0, Scheme::Colour());
     ASSERT_TRUE(Await(s, empty, why)) << why;
-    // nothing to open: Enter and the moves leave the empty list as it is, Esc ends
+    // nothing to open: had Enter opened anything, the Esc would only close it and the run
+    // would go on
     s.Press(VTERM_KEY_ENTER);
     s.Press(VTERM_KEY_DOWN);
     s.Type("Z");

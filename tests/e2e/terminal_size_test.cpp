@@ -20,8 +20,8 @@ using namespace std::chrono_literals;
 const std::vector<std::string> kNames = {"Atlantis", "Freedonia", "Lemuria", "Zembla"};
 
 // Keys whose end depends on every one of them and on their order: Z jumps to Zembla (3), Up,
-// Up, Down end on Lemuria (2). Without the Z they end on Freedonia, without a move elsewhere,
-// and in any other order also elsewhere.
+// Up, Down end on Lemuria (2). Without the Z they end on Freedonia, without one of the moves
+// elsewhere, and with the Z or the Down moved elsewhere too.
 constexpr int kScriptKeys = 4;
 constexpr int kAfterScript = 2;
 void TypeScriptKey(PtySession& s, int k) {
