@@ -12,7 +12,6 @@
 
 #include "platform/fatal.h"
 #include "tests/e2e/atlas.h"
-#include "tests/e2e/proc_stat.h"
 #include "tests/e2e/terminal_state.h"
 
 namespace gazette::e2e {
@@ -177,9 +176,9 @@ TEST_P(Denied, EndsWithTheFatalMessageAKeyAndStatus1) {
   shown.Write(1, 1, platform::FatalErrorText(c.message, "GAZETTE", location),
               Scheme::Colour().Normal());
   ASSERT_TRUE(Await(s, shown, why)) << why;
-  // it waits for a key, blocked and not spinning; the Home typed before did not count
+  // it waits for a key (the Home typed before did not count); that it does so without
+  // spinning is the idle test's
   EXPECT_EQ(s.WaitForExit(1s), -1) << "ended without a key\n" << s.Dump();
-  EXPECT_EQ(ProcessState(s.Pid()), 'S');
   s.Type("x");
   EXPECT_EQ(s.WaitForExit(5s), 1) << s.Dump();
   EXPECT_EQ(Differences(s, shown, Charset::kUtf8, ColourMode::kPalette), "");

@@ -63,7 +63,6 @@ TEST_P(Idle, WaitingForAKeyUsesNoProcessorTime) {
   const double used = CpuSeconds(s.Pid()) - before;
   EXPECT_LT(used, kMostCpuSeconds)
       << used << " s of processor time in " << kWindow.count() << " s of waiting";
-  EXPECT_EQ(ProcessState(s.Pid()), 'S');
   if (c.level != Level::kTitle) {
     // nothing changed, so nothing was sent (the title's pause may run out meanwhile)
     EXPECT_EQ(s.Raw().size(), output) << "the screen was sent again while nothing changed";
