@@ -350,6 +350,7 @@ void Idle(benchmark::State& state, Level level) {
 // Start-up and memory ------------------------------------------------------------------------
 
 constexpr int kStarts = 20;
+constexpr int kTitleStarts = 5;  // each waits for the title window to grow: about a second
 
 bool ShowsFrame(const PtySession& p) {
   for (const TermCell& cell : p.Screen().cells) {
@@ -383,7 +384,7 @@ void FirstFrame(benchmark::State& state) {
 void TitleToList(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<double> ms;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kTitleStarts; ++i) {
       GazetteSession s(TheConfig().binary, TheConfig().data);
       s.WaitForTitle();
       ms.push_back(Ms(s.EndTitlePause(Tour())));
