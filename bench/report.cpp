@@ -20,9 +20,10 @@ struct Figure {
   std::string name;
   std::string unit;
   double value = NAN;
-  double floor = NAN;   // NAN: none
-  double target = NAN;  // NAN: none
-  std::string note;     // what the value column adds, or why the figure is missing
+  double floor = NAN;                   // NAN: none
+  double target = NAN;                  // NAN: none
+  std::string note;                     // what the value column adds, or why the figure is missing
+  std::map<std::string, double> extra;  // further numbers for the JSON file
 };
 
 double Number(const json& entry, const char* key) {
@@ -88,7 +89,12 @@ void AddScans(const std::vector<json>& entries, std::vector<Figure>& out) {
     time.floor = floor.empty() ? NAN : Milliseconds(floor);
     time.note =
         Rate(Number(e, "bytes_per_second")) + " of " + Format(Number(e, "bytes") / 1e6) + " MB";
-    if (!floor.empty()) time.note += "; memchr " + Rate(Number(floor, "bytes_per_second"));
+    time.extra["bytes"] = Number(e, "bytes");
+    time.extra["bytes_per_second"] = Number(e, "bytes_per_second");
+    if (!floor.empty()) {
+      time.note += "; memchr " + Rate(Number(floor, "bytes_per_second"));
+      time.extra["floor_bytes_per_second"] = Number(floor, "bytes_per_second");
+    }
     out.push_back(time);
     Figure reads;
     reads.name = std::string(scan) + ", " + what + ", positioned reads";
@@ -121,6 +127,9 @@ void AddCounted(const std::vector<json>& entries, std::vector<Figure>& out) {
     if (std::isnan(f.value)) f.value = Milliseconds(e);  // a plain timed benchmark
     if (f.unit != "s per 10 s" && f.floor == 0) f.floor = NAN;
     if (f.target == 0 && f.unit != "s per 10 s") f.target = NAN;
+    for (const char* key : {"scheduler", "vmhwm_before_exit", "cpu_per_key_ms", "cpu_seconds"}) {
+      if (!std::isnan(Number(e, key))) f.extra[key] = Number(e, key);
+    }
     if (!std::isnan(Number(e, "scheduler"))) {
       f.note = "scheduler: " + Format(Number(e, "scheduler")) + " s";
     }
@@ -219,6 +228,7 @@ int main(int argc, char** argv) {
         std::isnan(f.value) || std::isnan(f.floor) || f.floor == 0 ? NAN : f.value / f.floor);
     put("target", f.target);
     if (!f.note.empty()) row["note"] = f.note;
+    for (const auto& [key, number] : f.extra) put(key.c_str(), number);
     out["figures"].push_back(row);
   }
   std::cout << "\n" << kFloors;
