@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -45,6 +46,13 @@ pid_t FirstChild(pid_t pid) {
   pid_t child = -1;
   if (!(in >> child)) return -1;
   return child;
+}
+
+BrowserReaper::~BrowserReaper() {
+  if (pid_ <= 0) return;
+  std::ifstream in("/proc/" + std::to_string(pid_) + "/comm");
+  std::string name;
+  if (std::getline(in, name) && name == "gazette") kill(pid_, SIGKILL);
 }
 
 }  // namespace gazette::e2e

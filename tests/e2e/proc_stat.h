@@ -1,4 +1,5 @@
-// A running process as /proc shows it: its run state, the processor time it has used, its child.
+// A running process as /proc shows it: its run state, the processor time it has used, its child;
+// and the end of a browser a test left running.
 #pragma once
 
 #include <sys/types.h>
@@ -11,5 +12,18 @@ char ProcessState(pid_t pid);
 double CpuSeconds(pid_t pid);
 // The first child of a process (a shell's job), or -1.
 pid_t FirstChild(pid_t pid);
+
+// Kills the browser a shell ran, if it still runs when the test is over (a failed test may
+// leave it stopped or waiting); it must be the browser, not a process that took its number.
+class BrowserReaper {
+ public:
+  explicit BrowserReaper(pid_t pid) : pid_(pid) {}
+  ~BrowserReaper();
+  BrowserReaper(const BrowserReaper&) = delete;
+  BrowserReaper& operator=(const BrowserReaper&) = delete;
+
+ private:
+  pid_t pid_;
+};
 
 }  // namespace gazette::e2e

@@ -183,6 +183,7 @@ TEST_P(Suspension, StopsWithTheTerminalRestoredAndContinuesWithTheSameScreen) {
   if (HasFatalFailure()) return;
   const pid_t browser = FirstChild(s.Pid());
   ASSERT_GT(browser, 0) << "the shell's job is not running\n" << s.Dump();
+  const BrowserReaper reaper(browser);
 
   if (c.typed) {
     s.SendRaw("\x1a");
@@ -266,6 +267,28 @@ TEST_P(HangUp, ClosingTheTerminalEndsTheProgram) {
 }
 
 void PrintTo(const Stage& stage, std::ostream* out) { *out << stage.name; }
+
+// Only a session's leader is signalled when its terminal hangs up. Under a shell that ignores
+// the hang-up, the browser gets no signal at all: its reads of the dead terminal come back
+// empty, and that alone must end it rather than leave it reading them forever.
+TEST(HangUpWithoutASignal, AnEmptyReadOfTheDeadTerminalEndsTheProgram) {
+  TestFolder folder;
+  WriteAtlas(folder);
+  PtySession s({.dir = folder.Dir(),
+                .name = "hang-up under a shell that ignores it",
+                .program = "/bin/bash",
+                .args = {"-c", R"(trap "" HUP; set -m; "$0"; exit $?)", GazetteBinary()}});
+  std::string why;
+  ASSERT_TRUE(WalkTo(s, Level::kList, View{}, why)) << why;
+  const pid_t browser = FirstChild(s.Pid());
+  ASSERT_GT(browser, 0) << "the shell's job is not running\n" << s.Dump();
+  const BrowserReaper reaper(browser);
+  s.CloseMaster();
+  EXPECT_TRUE(s.WaitFor([&] { return ProcessState(browser) == '?'; }, 5s, 10ms))
+      << "the browser still runs, state " << ProcessState(browser);
+  // the shell hands on the browser's status: the end of a hang-up
+  EXPECT_EQ(s.WaitForExit(5s), 128 + SIGHUP);
+}
 
 INSTANTIATE_TEST_SUITE_P(Stages, HangUp, testing::ValuesIn(kStages),
                          [](const testing::TestParamInfo<Stage>& info) {
