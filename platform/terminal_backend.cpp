@@ -184,7 +184,8 @@ class Terminal final : public Backend {
     refresh();
 
     std::string emergency;
-    for (const char* name : {"cnorm", "sgr0"}) {
+    // line drawing off too: sgr0 does not leave the alternate character set on every terminal
+    for (const char* name : {"cnorm", "sgr0", "rmacs"}) {
       if (const char* value = Capability(name)) emergency += value;
     }
     emergency += "\r\n";
