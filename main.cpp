@@ -9,7 +9,8 @@
 int main(int argc, char**) {
   using namespace gazette;
   if (argc > 1) {
-    std::fputs("usage: gazette (no arguments; run it in the folder that holds the database)\n", stderr);
+    std::fputs("usage: gazette (no arguments; run it in the folder that holds the database)\n",
+               stderr);
     return 2;
   }
   std::setlocale(LC_ALL, "");

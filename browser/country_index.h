@@ -14,10 +14,10 @@ constexpr int kIndexFileNo = 2;
 constexpr const char* kIndexFileName = "world92.ndx";
 
 struct CountryIndex {
-  std::array<std::string, kIndexSize> CountryName;   // in file order; empty above CountryLast
+  std::array<std::string, kIndexSize> CountryName;  // in file order; empty above CountryLast
   std::array<std::int32_t, kIndexSize> CountryOffset{};
-  std::int16_t CountryLast = -1;                     // -1: an empty index
-  std::int16_t NameWidth = 23;                       // the country list's name column
+  std::int16_t CountryLast = -1;  // -1: an empty index
+  std::int16_t NameWidth = 23;    // the country list's name column
 };
 
 // Reads world92.ndx (file 2) from the current folder; a missing one is created empty and gives

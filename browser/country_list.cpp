@@ -18,8 +18,8 @@
 namespace gazette::browser {
 namespace {
 
-constexpr std::int16_t kFirstRow = 2;       // the window's interior is rows 2 to 24
-constexpr std::int16_t kLastVisible = 22;   // rows shown below the first one
+constexpr std::int16_t kFirstRow = 2;      // the window's interior is rows 2 to 24
+constexpr std::int16_t kLastVisible = 22;  // rows shown below the first one
 constexpr std::int16_t kListLeft = 2;
 constexpr std::int16_t kEnter = 1;
 constexpr std::int16_t kEsc = -1;
@@ -114,8 +114,8 @@ void FollowHighlight(std::int16_t previous) {
     }
     return;
   }
-  gz.ListTop = offset < 0 ? gz.CountryChoice
-                          : static_cast<std::int16_t>(gz.CountryChoice - kLastVisible);
+  gz.ListTop =
+      offset < 0 ? gz.CountryChoice : static_cast<std::int16_t>(gz.CountryChoice - kLastVisible);
   DrawCountryPage();
 }
 

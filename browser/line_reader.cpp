@@ -11,9 +11,9 @@ namespace {
 
 struct ReaderState {
   std::string DataBlock = std::string(kDataBlockSize, '\0');
-  std::int32_t BlockStart = 0;   // 0-based offset of the block's first byte in the file
-  std::int16_t LineEndPos = 0;   // 1-based index of the line feed that ended the last line
-  bool atEnd = true;             // no line until the next record is started
+  std::int32_t BlockStart = 0;  // 0-based offset of the block's first byte in the file
+  std::int16_t LineEndPos = 0;  // 1-based index of the line feed that ended the last line
+  bool atEnd = true;            // no line until the next record is started
 };
 
 ReaderState& Reader() {

@@ -13,8 +13,8 @@ constexpr int kPageTableSize = 501;
 
 struct TopicTable {
   std::array<std::string, kTopicTableSize> TopicName;  // in data order
-  std::int16_t TopicLast = -1;                          // -1: none found
-  std::int16_t TopicWidth = 0;                          // longest topic, or the name if longer
+  std::int16_t TopicLast = -1;                         // -1: none found
+  std::int16_t TopicWidth = 0;                         // longest topic, or the name if longer
 };
 
 struct SubHeadTable {

@@ -104,8 +104,8 @@ void FollowHighlight(const Layout& layout, std::int16_t previous) {
     }
     return;
   }
-  gz.SubHeadFirst = offset < 0 ? gz.SubHeadChoice
-                               : static_cast<std::int16_t>(gz.SubHeadChoice - kMaxVisible);
+  gz.SubHeadFirst =
+      offset < 0 ? gz.SubHeadChoice : static_cast<std::int16_t>(gz.SubHeadChoice - kMaxVisible);
   WriteVisibleRows(layout);
 }
 

@@ -84,7 +84,8 @@ void ShowTextPage() {
 
   const std::int16_t lastRow = std::min(page.PageLast, kMaxVisible);
   const Window w = DrawPageWindow(lastRow);
-  for (int i = 0; i <= lastRow; ++i) WriteRow(static_cast<std::int16_t>(w.top + i), w.left, PageRow(i));
+  for (int i = 0; i <= lastRow; ++i)
+    WriteRow(static_cast<std::int16_t>(w.top + i), w.left, PageRow(i));
   if (page.PageLast != lastRow) {
     SetCursor(25, 40);
     WriteText(std::string_view(&kUpDownMark, 1));

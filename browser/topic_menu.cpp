@@ -57,8 +57,8 @@ std::int16_t ScreenRowOf(int i) { return static_cast<std::int16_t>(i + kFirstRow
 // A record in which no topic was found shows one unselectable row; only Esc leaves it.
 void ShowNoTopics() {
   BrowserState& gz = Gz();
-  const auto width = std::max<std::int16_t>(gz.Topics.TopicWidth,
-                                            static_cast<std::int16_t>(kNoTopics.size()));
+  const auto width =
+      std::max<std::int16_t>(gz.Topics.TopicWidth, static_cast<std::int16_t>(kNoTopics.size()));
   DrawMenuWindow(0, width);
   WriteRow(kFirstRow, gz.TopicLeft, RowText(kNoTopics, width + 1));
   SetBounds(kSetLowerBounds, 0);

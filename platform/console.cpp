@@ -59,32 +59,24 @@ void ControlCode(std::uint8_t ch) {
       s.col = std::min(kScreenCols + 1, ((s.col - 1) / 8 + 1) * 8 + 1);
       break;
     case 10:
-    case 13:
-      NewLine();
-      break;
+    case 13: NewLine(); break;
     case 11:  // home; a form feed also only homes, so that no data byte can wipe the screen
     case 12:
       s.row = 1;
       s.col = 1;
       break;
-    case 28:
-      s.col = std::min(kScreenCols, s.col + 1);
-      break;
-    case 29:
-      s.col = std::max(1, std::min(kScreenCols, s.col) - 1);
-      break;
-    case 30:
-      s.row = std::max(1, s.row - 1);
-      break;
-    case 31:
-      s.row = std::min(kScreenRows, s.row + 1);
-      break;
+    case 28: s.col = std::min(kScreenCols, s.col + 1); break;
+    case 29: s.col = std::max(1, std::min(kScreenCols, s.col) - 1); break;
+    case 30: s.row = std::max(1, s.row - 1); break;
+    case 31: s.row = std::min(kScreenRows, s.row + 1); break;
     default:  // 7, the bell: silent
       break;
   }
 }
 
-bool IsControlCode(std::uint8_t ch) { return ch == 7 || (ch >= 9 && ch <= 13) || (ch >= 28 && ch <= 31); }
+bool IsControlCode(std::uint8_t ch) {
+  return ch == 7 || (ch >= 9 && ch <= 13) || (ch >= 28 && ch <= 31);
+}
 
 // Moves every key the terminal already holds into the queue. A key still being decoded (an Esc
 // typed a moment ago) is waited for: it was typed before, not after.

@@ -10,11 +10,13 @@ namespace gazette::platform {
 char32_t Cp437Glyph(std::uint8_t code);
 
 // Line-drawing forms a VT100-style alternate character set offers; kNone when the code has none.
+// clang-format off
 enum class LineGlyph : std::uint8_t {
   kNone, kHLine, kVLine, kUpperLeft, kUpperRight, kLowerLeft, kLowerRight, kLeftTee, kRightTee,
   kTopTee, kBottomTee, kPlus, kCheckerboard, kBlock, kBullet, kDegree, kPlusMinus, kLessEqual,
   kGreaterEqual, kPi, kSterling, kDiamond, kUpArrow, kDownArrow, kLeftArrow, kRightArrow,
 };
+// clang-format on
 LineGlyph Cp437LineGlyph(std::uint8_t code);
 
 // The nearest printable ASCII character (0x20..0x7E) for terminals without UTF-8.

@@ -41,7 +41,8 @@ OpenFile& Opened(int fileNo) {
 std::size_t ReadFully(int fd, char* data, std::size_t size, std::int64_t offset) {
   std::size_t got = 0;
   while (got < size) {
-    const ssize_t n = pread(fd, data + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    const ssize_t n =
+        pread(fd, data + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
     if (n < 0) {
       if (errno == EINTR) continue;
       Fail(errno);
@@ -66,23 +67,17 @@ std::string_view FileErrorText(int errnoValue) {
     case EACCES:
     case EPERM:
     case EROFS:
-    case ETXTBSY:
-      return "Permission denied";
-    case EIO:
-      return "Device I/O error";
+    case ETXTBSY: return "Permission denied";
+    case EIO: return "Device I/O error";
     case EMFILE:
     case ENFILE:
     case ENOSPC:
-    case EDQUOT:
-      return "Too many files";
+    case EDQUOT: return "Too many files";
     case ENXIO:
     case ENODEV:
-    case ENOMEDIUM:
-      return "Disk not ready";
-    case EMEDIUMTYPE:
-      return "Disk-media error";
-    default:
-      return "Path/File access error";
+    case ENOMEDIUM: return "Disk not ready";
+    case EMEDIUMTYPE: return "Disk-media error";
+    default: return "Path/File access error";
   }
 }
 
@@ -118,10 +113,9 @@ void ReadNext(int fileNo, std::int32_t& var) {
   OpenFile& file = Opened(fileNo);
   unsigned char bytes[4];
   ReadInto(file, reinterpret_cast<char*>(bytes), sizeof bytes);
-  const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) |
-                              static_cast<std::uint32_t>(bytes[1]) << 8 |
-                              static_cast<std::uint32_t>(bytes[2]) << 16 |
-                              static_cast<std::uint32_t>(bytes[3]) << 24;
+  const std::uint32_t value =
+      static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+      static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
   var = static_cast<std::int32_t>(value);
 }
 

@@ -53,7 +53,7 @@ class HeadlessBackend : public Backend {
 
  private:
   struct Event {
-    KeyText key;                        // empty: an idle stretch
+    KeyText key;  // empty: an idle stretch
     std::chrono::milliseconds idle{0};
   };
   std::deque<Event> events_;

@@ -25,19 +25,32 @@ KeyText CsiKey(std::string_view params, char final) {
     case 'D': return ExtendedKey(scan::kLeft);
     case 'H': return ExtendedKey(scan::kHome);
     case 'F': return ExtendedKey(scan::kEnd);
-    case 'P': case 'Q': case 'R': case 'S': return ExtendedKey(scan::kF1 + (final - 'P'));
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return ExtendedKey(scan::kF1 + (final - 'P'));
     case '~': break;
     default: return {};
   }
   switch (first) {
-    case 1: case 7: return ExtendedKey(scan::kHome);
+    case 1:
+    case 7: return ExtendedKey(scan::kHome);
     case 2: return ExtendedKey(scan::kIns);
     case 3: return ExtendedKey(scan::kDel);
-    case 4: case 8: return ExtendedKey(scan::kEnd);
+    case 4:
+    case 8: return ExtendedKey(scan::kEnd);
     case 5: return ExtendedKey(scan::kPgUp);
     case 6: return ExtendedKey(scan::kPgDn);
-    case 11: case 12: case 13: case 14: case 15: return ExtendedKey(scan::kF1 + first - 11);
-    case 17: case 18: case 19: case 20: case 21: return ExtendedKey(scan::kF1 + 5 + first - 17);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return ExtendedKey(scan::kF1 + first - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return ExtendedKey(scan::kF1 + 5 + first - 17);
     case 23: return ExtendedKey(scan::kF11);
     case 24: return ExtendedKey(scan::kF12);
     default: return {};
@@ -101,8 +114,8 @@ bool KeyDecoder::DecodeOne(std::vector<KeyText>& keys) {
   if (lead != kEsc) {
     if (lead < 0x80) {
       char c = static_cast<char>(lead);
-      if (c == '\n') c = '\r';         // Enter, whatever the line discipline made of it
-      if (lead == 0x7F) c = '\b';      // Backspace
+      if (c == '\n') c = '\r';     // Enter, whatever the line discipline made of it
+      if (lead == 0x7F) c = '\b';  // Backspace
       keys.push_back(KeyText(1, c));
       pending_.erase(0, 1);
       return true;
@@ -175,7 +188,8 @@ bool KeyDecoder::DecodeOne(std::vector<KeyText>& keys) {
     return true;
   }
   // Esc and a character: the Alt form of a key, which the browser has no use for.
-  const std::size_t length = secondByte >= 0x80 ? std::max<std::size_t>(1, Utf8Length(secondByte)) : 1;
+  const std::size_t length =
+      secondByte >= 0x80 ? std::max<std::size_t>(1, Utf8Length(secondByte)) : 1;
   if (pending_.size() < 1 + length) return false;
   pending_.erase(0, 1 + length);
   return true;

@@ -16,9 +16,7 @@ constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 
               kPgDn = 81, kIns = 82, kDel = 83, kF1 = 59, kF11 = 133, kF12 = 134;
 }
 
-inline KeyText ExtendedKey(int scanCode) {
-  return KeyText{'\0', static_cast<char>(scanCode)};
-}
+inline KeyText ExtendedKey(int scanCode) { return KeyText{'\0', static_cast<char>(scanCode)}; }
 
 class KeyDecoder {
  public:

@@ -28,9 +28,7 @@ class Screen {
   Screen() { cells_.fill(kBlankCell); }
 
   // 1-based row and column; cells outside the screen read as 0 and writes to them are dropped.
-  Cell At(int row, int col) const {
-    return Inside(row, col) ? cells_[Index(row, col)] : Cell{0};
-  }
+  Cell At(int row, int col) const { return Inside(row, col) ? cells_[Index(row, col)] : Cell{0}; }
   void Put(int row, int col, Cell cell) {
     if (Inside(row, col)) cells_[Index(row, col)] = cell;
   }

@@ -117,10 +117,12 @@ TEST_F(Screens, TheDiskPromptAsksUntilTheOtherFileHoldsData) {
   folder_.Write(kDiskBFile, diskB);
   s.Type("y");
   // the topic menu over the list, and the prompt gone
-  ASSERT_TRUE(s.WaitFor([&] { return s.Text({1, 29, 1, 37}) == "[Lemuria]" &&
-                                     Shows(s, {2, 28}, " Geography ", true) &&
-                                     s.Text({12, 25, 13, 57}).find("DISK") == std::string::npos; },
-                        10s))
+  ASSERT_TRUE(s.WaitFor(
+      [&] {
+        return s.Text({1, 29, 1, 37}) == "[Lemuria]" && Shows(s, {2, 28}, " Geography ", true) &&
+               s.Text({12, 25, 13, 57}).find("DISK") == std::string::npos;
+      },
+      10s))
       << s.Dump();
 
   s.Press(VTERM_KEY_ESCAPE);
@@ -148,8 +150,11 @@ TEST_F(Screens, ALongPageOpensWithItsMarkScrollsAndClosesBackToTheList) {
   s.Press(VTERM_KEY_ENTER);
   ASSERT_TRUE(s.WaitForText({1, 28}, "[Atlantis]", 10s)) << s.Dump();
   s.Press(VTERM_KEY_END);  // End opens like Enter
-  ASSERT_TRUE(s.WaitFor([&] { return Shows(s, {2, 41}, " Notes  ", true) &&
-                                     Shows(s, {3, 41}, " Climate", false); }, 10s))
+  ASSERT_TRUE(s.WaitFor(
+      [&] {
+        return Shows(s, {2, 41}, " Notes  ", true) && Shows(s, {3, 41}, " Climate", false);
+      },
+      10s))
       << s.Dump();
   // the menu's rows may still be arriving after its first two: take the picture once it is still
   ASSERT_TRUE(s.WaitQuiet(150ms, 10s)) << s.Dump();
@@ -177,16 +182,26 @@ TEST_F(Screens, ALongPageOpensWithItsMarkScrollsAndClosesBackToTheList) {
   ASSERT_TRUE(s.WaitFor([&] { return page(0); }, 10s)) << s.Dump();
 
   s.Press(VTERM_KEY_ESCAPE);
-  ASSERT_TRUE(s.WaitFor([&] { return s.Screen() == menu && Highlighted(s, {2, 41}); }, 10s))
+  ASSERT_TRUE(s.WaitFor(
+      [&] {
+        return s.Screen() == menu && Highlighted(s, {2, 41});
+      },
+      10s))
       << s.Dump();
   s.Press(VTERM_KEY_ESCAPE);
-  ASSERT_TRUE(s.WaitFor([&] { return s.Text({1, 40, 1, 40}) != "╔" && Highlighted(s, {2, 28}); },
-                        10s))
+  ASSERT_TRUE(s.WaitFor(
+      [&] {
+        return s.Text({1, 40, 1, 40}) != "╔" && Highlighted(s, {2, 28});
+      },
+      10s))
       << s.Dump();
   s.Press(VTERM_KEY_ESCAPE);
   // the title screen again beside the list
-  ASSERT_TRUE(s.WaitFor([&] { return Shows(s, {2, 2}, " Atlantis", true) && s.Text({1, 27, 1, 27}) == "═"; },
-                        10s))
+  ASSERT_TRUE(s.WaitFor(
+      [&] {
+        return Shows(s, {2, 2}, " Atlantis", true) && s.Text({1, 27, 1, 27}) == "═";
+      },
+      10s))
       << s.Dump();
   s.Press(VTERM_KEY_ESCAPE);
   EXPECT_EQ(s.WaitForExit(5s), 0) << s.Dump();

@@ -1,14 +1,12 @@
 // The install as a user makes it: `cmake --install` of this build tree into a fresh prefix puts
 // the programs in bin/ and their manual pages in share/man/man1/, and the installed browser runs.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
-
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,9 +67,10 @@ class Install : public testing::Test {
  protected:
   void SetUp() override {
     std::string output;
-    ASSERT_EQ(RunProgram({GAZETTE_CMAKE, "--install", GAZETTE_BINARY_DIR, "--prefix", prefix_.Dir()},
-                  output),
-              0)
+    ASSERT_EQ(
+        RunProgram({GAZETTE_CMAKE, "--install", GAZETTE_BINARY_DIR, "--prefix", prefix_.Dir()},
+                   output),
+        0)
         << output;
   }
 

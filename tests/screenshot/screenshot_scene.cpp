@@ -46,7 +46,8 @@ ScreenCells CellsOf(const PtySession& session) {
   for (int row = 1; row <= size.rows; ++row) {
     for (int col = 1; col <= size.cols; ++col) {
       const e2e::CellStyle style = session.Style({.row = row, .col = col});
-      ScreenCell& cell = cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
+      ScreenCell& cell =
+          cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
       cell.glyph = session.Glyph({.row = row, .col = col});
       cell.fg = style.fg >= 0 ? style.fg : 7;
       cell.bg = style.bg >= 0 ? style.bg : 0;

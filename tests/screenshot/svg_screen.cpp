@@ -82,8 +82,7 @@ std::string ScreenSvg(const ScreenCells& cells, const std::string& title) {
     for (std::size_t first = 0; first < line.size();) {
       std::size_t last = first + 1;
       while (last < line.size() && line[last].bg == line[first].bg) ++last;
-      AppendRect(out, row, static_cast<int>(first), static_cast<int>(last - first),
-                 line[first].bg);
+      AppendRect(out, row, static_cast<int>(first), static_cast<int>(last - first), line[first].bg);
       first = last;
     }
   }

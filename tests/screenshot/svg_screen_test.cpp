@@ -1,10 +1,10 @@
 // The SVG renderer on a few cells: a rectangle per background run, text runs split by colour and
 // placed at their columns, blanks at their ends left out, and text escaped for XML.
+#include "tests/screenshot/svg_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "tests/screenshot/svg_screen.h"
 
 namespace gazette::screenshot {
 namespace {
@@ -25,11 +25,14 @@ TEST(ScreenSvg, OneRectanglePerRunOfBackgroundInEachRow) {
   const std::string svg = ScreenSvg(cells, "t");
   EXPECT_EQ(Count(svg, "<rect "), 3) << svg;
   EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"20\" height=\"19\" fill=\"#0000aa\"/>"),
-            std::string::npos) << svg;
+            std::string::npos)
+      << svg;
   EXPECT_NE(svg.find("<rect x=\"20\" y=\"0\" width=\"10\" height=\"19\" fill=\"#aa0000\"/>"),
-            std::string::npos) << svg;
+            std::string::npos)
+      << svg;
   EXPECT_NE(svg.find("<rect x=\"0\" y=\"19\" width=\"30\" height=\"19\" fill=\"#000000\"/>"),
-            std::string::npos) << svg;
+            std::string::npos)
+      << svg;
   EXPECT_NE(svg.find("width=\"30\" height=\"38\" viewBox=\"0 0 30 38\""), std::string::npos);
 }
 
@@ -40,9 +43,11 @@ TEST(ScreenSvg, TextRunsKeepToTheirColumnsAndSplitByColour) {
   const std::string svg = ScreenSvg(cells, "t");
   // the blank inside a run is kept, the one at its end left out
   EXPECT_NE(svg.find("<text x=\"0\" y=\"15\" textLength=\"30\" fill=\"#aaaaaa\">║ A</text>"),
-            std::string::npos) << svg;
+            std::string::npos)
+      << svg;
   EXPECT_NE(svg.find("<text x=\"30\" y=\"15\" textLength=\"10\" fill=\"#ffffff\">B</text>"),
-            std::string::npos) << svg;
+            std::string::npos)
+      << svg;
   EXPECT_EQ(Count(svg, "<text "), 2) << svg;
 }
 
@@ -54,8 +59,11 @@ TEST(ScreenSvg, MarkupInCellsAndTitleIsEscaped) {
 }
 
 TEST(ScreenSvg, PcColours) {
-  const struct { int color; const char* hex; } cases[] = {
-      {0, "#000000"}, {1, "#0000aa"}, {4, "#aa0000"}, {6, "#aa5500"},
+  const struct {
+    int color;
+    const char* hex;
+  } cases[] = {
+      {0, "#000000"}, {1, "#0000aa"}, {4, "#aa0000"},  {6, "#aa5500"},
       {7, "#aaaaaa"}, {8, "#555555"}, {14, "#ffff55"}, {15, "#ffffff"},
   };
   for (const auto& c : cases) {

@@ -40,7 +40,9 @@ class TempDir {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
-  std::uintmax_t Size(const std::string& name) const { return std::filesystem::file_size(path_ / name); }
+  std::uintmax_t Size(const std::string& name) const {
+    return std::filesystem::file_size(path_ / name);
+  }
 
  private:
   std::filesystem::path path_;

@@ -31,14 +31,17 @@ class CountryListTest : public ScreensTest {
   static std::string Page(const std::vector<std::string>& names, int listTop) {
     std::vector<std::string> rows;
     for (int i = listTop; i < listTop + 23; ++i) {
-      rows.push_back(" " + Padded(i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : "", 23));
+      rows.push_back(
+          " " +
+          Padded(i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : "", 23));
     }
     return Joined(rows);
   }
   // The interior's attributes with the highlight on screen row `highlightRow` (0: none).
   static std::string PageAttrs(int highlightRow) {
     std::vector<std::string> rows;
-    for (int row = 2; row <= 24; ++row) rows.push_back(Repeated(row == highlightRow ? "71" : "17", 24));
+    for (int row = 2; row <= 24; ++row)
+      rows.push_back(Repeated(row == highlightRow ? "71" : "17", 24));
     return Joined(rows);
   }
   static std::string Interior(const Screen& s) { return Text(s, 2, 2, 24, 25); }
@@ -103,18 +106,19 @@ TEST_F(CountryListTest, ThirtyCountriesScrollByOneLineAtBothEdges) {
 TEST_F(CountryListTest, TenRowMovesShiftThePageByTheFewestRows) {
   const auto names = Numbered(30);
   SetNames(names);
-  Repeat(kDown, 15);             // 1-15: entry 15, row 17
-  Keys({Ch('2')});               // 16: entry 25 lies past row 24
-  Keys({Ch('8')});               // 17: entry 15, inside the page
-  Repeat(kUp, 3);                // 18-20: entry 12, row 11
-  Keys({Ch('8')});               // 21: entry 2 lies above row 2
-  Keys({Ch('8'), Ch('2')});      // 22: no room for ten up, ignored; 23: entry 12
-  Keys({kEsc});                  // 24
+  Repeat(kDown, 15);         // 1-15: entry 15, row 17
+  Keys({Ch('2')});           // 16: entry 25 lies past row 24
+  Keys({Ch('8')});           // 17: entry 15, inside the page
+  Repeat(kUp, 3);            // 18-20: entry 12, row 11
+  Keys({Ch('8')});           // 21: entry 2 lies above row 2
+  Keys({Ch('8'), Ch('2')});  // 22: no room for ten up, ignored; 23: entry 12
+  Keys({kEsc});              // 24
   RunCountryList();
   const struct {
     std::size_t shot;
     int listTop, highlightRow;
-  } cases[] = {{16, 0, 17}, {17, 3, 24}, {18, 3, 14}, {21, 3, 11}, {22, 2, 2}, {23, 2, 2}, {24, 2, 12}};
+  } cases[] = {{16, 0, 17}, {17, 3, 24}, {18, 3, 14}, {21, 3, 11},
+               {22, 2, 2},  {23, 2, 2},  {24, 2, 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "picture at key " << c.shot);
     EXPECT_EQ(Interior(backend_.Shot(c.shot)), Page(names, c.listTop));
@@ -136,9 +140,9 @@ TEST_F(CountryListTest, ALetterJumpPlacesTheCountryOnTheThirteenthRowWhereTheLis
     char key;
     int choice, listTop, highlightRow;
   } cases[] = {
-      {'B', 5, 0, 7},     {'C', 100, 88, 14},  {'D', 195, 177, 20},
-      {'c', 100, 88, 14},                      // lower case acts as its capital
-      {'Z', 199, 177, 24},                     // nothing after Z before the last entry
+      {'B', 5, 0, 7},      {'C', 100, 88, 14},
+      {'D', 195, 177, 20}, {'c', 100, 88, 14},  // lower case acts as its capital
+      {'Z', 199, 177, 24},                      // nothing after Z before the last entry
       {'A', 0, 0, 2},
   };
   for (const auto& c : cases) {
@@ -170,7 +174,8 @@ TEST_F(CountryListTest, TheLetterJumpComparesBytesAsUnsignedCodesAndShorterFirst
       {{"A", "B"}, 'Z', 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "letter " << c.key << " before " << c.names.size() << " names");
+    SCOPED_TRACE(testing::Message()
+                 << "letter " << c.key << " before " << c.names.size() << " names");
     SetNames(c.names);
     Keys({Ch(c.key), kEsc});
     RunCountryList();
@@ -208,7 +213,7 @@ TEST_F(CountryListTest, AnEmptyIndexShowsBlankRowsAndEnterOpensNothing) {
 TEST_F(CountryListTest, CommandKeysAndOtherCodesLeaveTheHighlightWhereItIs) {
   const auto names = Numbered(30);
   SetNames(names);
-  const KeyText ignored[] = {kHome, kPgUp, kPgDn, kIns, kDel, Ch('0'), Ch('.'),
+  const KeyText ignored[] = {kHome, kPgUp,  kPgDn,   kIns,    kDel,    Ch('0'), Ch('.'),
                              kLeft, kRight, Ch('4'), Ch('6'), Ch('5'), Ch(' '), kF1};
   Repeat(kDown, 3);
   for (const auto& key : ignored) backend_.Press(key);

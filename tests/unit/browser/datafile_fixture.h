@@ -76,7 +76,9 @@ std::vector<std::string> Used(const Table& table, std::int16_t last) {
   return entries;
 }
 
-inline std::vector<std::string> Topics(const TopicTable& t) { return Used(t.TopicName, t.TopicLast); }
+inline std::vector<std::string> Topics(const TopicTable& t) {
+  return Used(t.TopicName, t.TopicLast);
+}
 inline std::vector<std::string> SubHeads(const SubHeadTable& t) {
   return Used(t.SubHeadName, t.SubHeadLast);
 }

@@ -74,17 +74,17 @@ TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
   OpenDataFiles();
   ASSERT_EQ(Gz().Disk2Present, 0);
 
-  Keys({kDown, kEnter});         // 1-2: open Lemuria: the prompt for disk 2
+  Keys({kDown, kEnter});  // 1-2: open Lemuria: the prompt for disk 2
   backend_.Idle(1s);
-  Keys({Ch('x')});               // 3: the file is still missing
+  Keys({Ch('x')});  // 3: the file is still missing
   backend_.Idle(1s);
-  Keys({Ch('y')});               // 4: the file holds 10 bytes, not enough
+  Keys({Ch('y')});  // 4: the file holds 10 bytes, not enough
   backend_.Idle(1s);
-  Keys({Ch('z')});               // 5: the disk is in: the topic menu opens
-  Keys({kEsc, kUp, kEnter});     // 6-8: back, and open Atlantis: the prompt for disk 1
+  Keys({Ch('z')});            // 5: the disk is in: the topic menu opens
+  Keys({kEsc, kUp, kEnter});  // 6-8: back, and open Atlantis: the prompt for disk 1
   backend_.Idle(1s);
-  Keys({kF1});                   // 9: any key will do; both files are on the disk
-  Keys({kEsc, kEsc});            // 10-11
+  Keys({kF1});         // 9: any key will do; both files are on the disk
+  Keys({kEsc, kEsc});  // 10-11
   // a key spoils a cell of the prompt, so that its redraw shows
   backend_.AfterKey(3, [] { platform::TheScreen().Put(12, 30, platform::MakeCell('#', 0x07)); });
   backend_.AfterKey(4, [this] {

@@ -23,12 +23,18 @@ TEST(LineKinds, DecidedInTheOrderHeaderSubHeadingBlankBody) {
     std::string_view line;
     LineKind kind;
   } cases[] = {
-      {":Atlantis Geography", LineKind::Header}, {":END:", LineKind::Header},
-      {":", LineKind::Header},                   {"Location:", LineKind::SubHeading},
-      {"  Location:", LineKind::SubHeading},     {"::", LineKind::Header},
-      {"a:b:", LineKind::SubHeading},            {"", LineKind::Blank},
-      {"    ", LineKind::Blank},                 {" \t ", LineKind::Body},
-      {"Location: ", LineKind::Body},            {"Text with a : inside", LineKind::Body},
+      {":Atlantis Geography", LineKind::Header},
+      {":END:", LineKind::Header},
+      {":", LineKind::Header},
+      {"Location:", LineKind::SubHeading},
+      {"  Location:", LineKind::SubHeading},
+      {"::", LineKind::Header},
+      {"a:b:", LineKind::SubHeading},
+      {"", LineKind::Blank},
+      {"    ", LineKind::Blank},
+      {" \t ", LineKind::Body},
+      {"Location: ", LineKind::Body},
+      {"Text with a : inside", LineKind::Body},
       {" :not a header", LineKind::Body},
   };
   for (const auto& c : cases) {
@@ -65,7 +71,7 @@ TEST(LineKinds, TheTopicIsTheTextFromCharacterNPlus3) {
       {":Atlantis Geography", 8, "Geography"},
       {":Atlantis People and Society", 8, "People and Society"},
       {":Atlantis ", 8, ""},
-      {":Atlantis", 8, ""},       // shorter than the name and its space
+      {":Atlantis", 8, ""},                 // shorter than the name and its space
       {":Avalonia Economy", 8, "Economy"},  // only the length of the name counts
       {":END:", 8, ""},
       {":END:", 2, ":"},
@@ -88,7 +94,7 @@ TEST(LineKinds, BeginsWithColonTheNameAndASpace) {
       {":Atlantis", "Atlantis", false},
       {":Atlantisia Geography", "Atlantis", false},  // a longer name that begins with this one
       {":Atlanti Geography", "Atlantis", false},
-      {":atlantis Geography", "Atlantis", false},    // case counts
+      {":atlantis Geography", "Atlantis", false},  // case counts
       {"Atlantis Geography", "Atlantis", false},
       {": Geography", "", true},
       {":END:", "Atlantis", false},
@@ -102,9 +108,12 @@ TEST(LineKinds, BeginsWithColonTheNameAndASpace) {
 TEST(LineKinds, TrimRemovesSpacesOnly) {
   const struct {
     std::string_view line, trimmed;
-  } cases[] = {{"  two leading", "two leading"}, {"trailing   ", "trailing"},
-               {"  both  ", "both"},             {"    ", ""},
-               {"", ""},                         {"\tTab stays\t", "\tTab stays\t"},
+  } cases[] = {{"  two leading", "two leading"},
+               {"trailing   ", "trailing"},
+               {"  both  ", "both"},
+               {"    ", ""},
+               {"", ""},
+               {"\tTab stays\t", "\tTab stays\t"},
                {" inner  spaces stay ", "inner  spaces stay"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.line));

@@ -58,8 +58,10 @@ TEST_F(LineReaderTest, LineEndsAndTheEndOfTheData) {
       {"a position past the end of the file", "\nAlpha\n", 500, {}},
       {"an empty file", "", 1, {}},
       {"a line longer than the block", "\n" + longLine + "\nBeta\n", 1, {}},
-      {"a line of 4095 bytes at the start of a block", "\n" + longLine.substr(0, 4095) + "\nBeta\n",
-       1, {longLine.substr(0, 4095), "Beta"}},
+      {"a line of 4095 bytes at the start of a block",
+       "\n" + longLine.substr(0, 4095) + "\nBeta\n",
+       1,
+       {longLine.substr(0, 4095), "Beta"}},
       {"the largest position", "\nAlpha\n", INT32_MAX, {}},
       {"a position near the largest", "\nAlpha\n", INT32_MAX - 10, {}},
   };
@@ -126,9 +128,11 @@ TEST_F(LineReaderTest, ALineOf195BytesFromIndex3901IsReturnedWhole) {
     std::string line;  // begins at index 3901 of the block
     std::vector<std::string> lines;
   } cases[] = {
-      {"194 characters and a carriage return", std::string(194, 'x') + "\r",
+      {"194 characters and a carriage return",
+       std::string(194, 'x') + "\r",
        {first, std::string(194, 'x'), "next"}},
-      {"195 characters and a line feed alone", std::string(195, 'y'),
+      {"195 characters and a line feed alone",
+       std::string(195, 'y'),
        {first, std::string(195, 'y'), "next"}},
       {"one byte more does not fit the block", std::string(196, 'z'), {first}},
   };
@@ -174,8 +178,12 @@ TEST_F(LineReaderTest, TheLastBlockOfALargestFileEndsTheData) {
 TEST(RecordPosition, IsTheAbsoluteValueAndNeverOverflows) {
   const struct {
     std::int32_t offset, position;
-  } cases[] = {{300, 300},          {-300, 300},          {1, 1},
-               {-1, 1},             {INT32_MAX, INT32_MAX}, {-INT32_MAX, INT32_MAX},
+  } cases[] = {{300, 300},
+               {-300, 300},
+               {1, 1},
+               {-1, 1},
+               {INT32_MAX, INT32_MAX},
+               {-INT32_MAX, INT32_MAX},
                {INT32_MIN, INT32_MAX}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.offset);

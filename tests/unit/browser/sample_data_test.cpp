@@ -84,12 +84,9 @@ TEST_F(SampleDataTest, EveryLineKeepsTheRulesOfTheDataText) {
           EXPECT_EQ(content.find(':'), content.size() - 1) << "one colon, at the end";
           EXPECT_LE(SubHeadingName(content).size(), 77u);
           break;
-        case LineKind::Body:
-          EXPECT_LE(TrimSpaces(content).size(), 76u);
-          break;
+        case LineKind::Body: EXPECT_LE(TrimSpaces(content).size(), 76u); break;
         case LineKind::Header:
-        case LineKind::Blank:
-          break;
+        case LineKind::Blank: break;
       }
     }
   }

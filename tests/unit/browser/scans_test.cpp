@@ -87,7 +87,8 @@ TEST_F(ScansTest, TheAtlantisRecord) {
 TEST_F(ScansTest, TheNextRecordIsScannedFromItsOwnPosition) {
   UseRecord(kAtlantis);
   std::int32_t lemuria = kRecord;
-  for (std::size_t i = 0; i < 11; ++i) lemuria += static_cast<std::int32_t>(kAtlantis[i].size() + 2);
+  for (std::size_t i = 0; i < 11; ++i)
+    lemuria += static_cast<std::int32_t>(kAtlantis[i].size() + 2);
   EXPECT_EQ(Topics(TopicsOf("Lemuria", lemuria)), (Texts{"Geography"}));
   EXPECT_EQ(SubHeads(SubHeadsOf("Lemuria", "Geography", lemuria)), (Texts{"Location"}));
   EXPECT_EQ(Lines(PageOf("Lemuria", "Geography", "Location", lemuria)), (Texts{"Location:"}));
@@ -96,8 +97,8 @@ TEST_F(ScansTest, TheNextRecordIsScannedFromItsOwnPosition) {
 }
 
 TEST_F(ScansTest, AReturningTopicIsListedAgainAndOpensItsFirstRun) {
-  UseRecord({":Atlantis Geography", "Location:", "Here.", ":Atlantis People", "Population:",
-             "Many.", ":Atlantis Geography", "Climate:", "Mild.", ":END:"});
+  UseRecord({":Atlantis Geography", "Location:", "Here.", ":Atlantis People",
+             "Population:", "Many.", ":Atlantis Geography", "Climate:", "Mild.", ":END:"});
   EXPECT_EQ(Topics(TopicsOf("Atlantis")), (Texts{"Geography", "People", "Geography"}));
   EXPECT_EQ(SubHeads(SubHeadsOf("Atlantis", "Geography")), (Texts{"Location"}));
 }
@@ -105,8 +106,7 @@ TEST_F(ScansTest, AReturningTopicIsListedAgainAndOpensItsFirstRun) {
 TEST_F(ScansTest, TwoSubHeadingsOfOneNameAreBothListedAndOpenTheFirst) {
   UseRecord({":Atlantis Economy", "Industries:", "Fishing.", "Industries:", "Weaving.", ":END:"});
   EXPECT_EQ(SubHeads(SubHeadsOf("Atlantis", "Economy")), (Texts{"Industries", "Industries"}));
-  EXPECT_EQ(Lines(PageOf("Atlantis", "Economy", "Industries")),
-            (Texts{"Industries:", "Fishing."}));
+  EXPECT_EQ(Lines(PageOf("Atlantis", "Economy", "Industries")), (Texts{"Industries:", "Fishing."}));
 }
 
 TEST_F(ScansTest, SpacesAndLeadingSpaces) {
@@ -135,8 +135,8 @@ TEST_F(ScansTest, ANextRecordOfASameLengthNameWithTheSameTopicAddsNothing) {
 }
 
 TEST_F(ScansTest, ANextRecordWhoseNameBeginsWithThisNameEndsTheRecord) {
-  UseRecord({":Atlantis Geography", "Location:", "West.", ":Atlantisia Geography", "Location:",
-             "Further west.", ":END:"});
+  UseRecord({":Atlantis Geography", "Location:", "West.", ":Atlantisia Geography",
+             "Location:", "Further west.", ":END:"});
   EXPECT_EQ(Topics(TopicsOf("Atlantis")), (Texts{"Geography"}));
   EXPECT_EQ(SubHeads(SubHeadsOf("Atlantis", "Geography")), (Texts{"Location"}));
   EXPECT_EQ(Lines(PageOf("Atlantis", "Geography", "Location")), (Texts{"Location:", "West."}));
@@ -208,8 +208,8 @@ TEST_F(ScansTest, PageLinesBeyondTheTableAreNotKept) {
 }
 
 TEST_F(ScansTest, ARecordWithoutClosingLinesEndsWithTheData) {
-  UseRecord({":Atlantis Geography", "Location:", "West.", ":Atlantis People", "Population:",
-             "Few."});
+  UseRecord(
+      {":Atlantis Geography", "Location:", "West.", ":Atlantis People", "Population:", "Few."});
   EXPECT_EQ(Topics(TopicsOf("Atlantis")), (Texts{"Geography", "People"}));
   EXPECT_EQ(SubHeads(SubHeadsOf("Atlantis", "People")), (Texts{"Population"}));
   EXPECT_EQ(Lines(PageOf("Atlantis", "People", "Population")), (Texts{"Population:", "Few."}));

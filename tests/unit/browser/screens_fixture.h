@@ -169,10 +169,12 @@ class ScreensTest : public ::testing::Test {
   }
 
   static std::string Text(const Screen& screen, int top, int left, int bottom, int right) {
-    return platform::ScreenText(screen, {.top = top, .left = left, .bottom = bottom, .right = right});
+    return platform::ScreenText(screen,
+                                {.top = top, .left = left, .bottom = bottom, .right = right});
   }
   static std::string Attrs(const Screen& screen, int top, int left, int bottom, int right) {
-    return platform::ScreenAttrs(screen, {.top = top, .left = left, .bottom = bottom, .right = right});
+    return platform::ScreenAttrs(screen,
+                                 {.top = top, .left = left, .bottom = bottom, .right = right});
   }
   static const Screen& Now() { return platform::TheScreen(); }
 

@@ -39,7 +39,8 @@ class StartupTest : public ::testing::Test {
     return -1;
   }
   std::string Row(int row) {
-    return platform::ScreenText(backend_.Presented(), {.top = row, .left = 1, .bottom = row, .right = 80});
+    return platform::ScreenText(backend_.Presented(),
+                                {.top = row, .left = 1, .bottom = row, .right = 80});
   }
 
   TempDir dir_;
@@ -83,12 +84,15 @@ TEST_F(StartupTest, TheDataFilesAreNotedByTheirLength) {
   const struct {
     int sizeA, sizeL;  // -1: missing
     std::int16_t disk1, disk2;
-  } cases[] = {{100, 100, -1, -1}, {-1, 100, 0, -1}, {-1, -1, 0, 0}, {10, 9, -1, 0}, {9, 10, 0, -1}};
+  } cases[] = {
+      {100, 100, -1, -1}, {-1, 100, 0, -1}, {-1, -1, 0, 0}, {10, 9, -1, 0}, {9, 10, 0, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sizeA << " / " << c.sizeL);
     TempDir dir;
-    if (c.sizeA >= 0) dir.Write(kDiskAFileName, std::string(static_cast<std::size_t>(c.sizeA), 'a'));
-    if (c.sizeL >= 0) dir.Write(kDiskBFileName, std::string(static_cast<std::size_t>(c.sizeL), 'l'));
+    if (c.sizeA >= 0)
+      dir.Write(kDiskAFileName, std::string(static_cast<std::size_t>(c.sizeA), 'a'));
+    if (c.sizeL >= 0)
+      dir.Write(kDiskBFileName, std::string(static_cast<std::size_t>(c.sizeL), 'l'));
     ResetBrowserState();
     backend_.Type("\x1b");
     EXPECT_EQ(Run(), 0);

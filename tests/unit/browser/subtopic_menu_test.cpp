@@ -39,12 +39,11 @@ class SubTopicMenuTest : public ScreensTest {
  protected:
   // Atlantis with the topic "Lists" of `count` items: the sub-menu's interior is columns 40 to
   // 48, its rows columns 40 to 47.
-  void ListsOf(int count) {
-    OneCountry("Atlantis", {{"Lists", SectionsNamed(Items(count))}});
-  }
+  void ListsOf(int count) { OneCountry("Atlantis", {{"Lists", SectionsNamed(Items(count))}}); }
   static std::string Rows(int first) {
     std::vector<std::string> rows;
-    for (int i = first; i < first + 23; ++i) rows.push_back(" " + Items(30)[static_cast<std::size_t>(i)] + " ");
+    for (int i = first; i < first + 23; ++i)
+      rows.push_back(" " + Items(30)[static_cast<std::size_t>(i)] + " ");
     return Joined(rows);
   }
   // The attributes of the interior with the bar on `highlightRow`; the last column never has it.
@@ -114,16 +113,34 @@ TEST_F(SubTopicMenuTest, PlacementAndTitle) {
     int left, right;                   // the frame's columns
     std::vector<std::string> picture;  // rows 1 on
   } cases[] = {
-      {"pulled left so that its text ends in column 79", longName, "Geography",
-       {"Population", "Area"}, 68, 80,
+      {"pulled left so that its text ends in column 79",
+       longName,
+       "Geography",
+       {"Population", "Area"},
+       68,
+       80,
        {"╔[Geography]╗", "║ Population║", "║ Area      ║", "╚" + Edge(11) + "╝"}},
-      {"a topic longer than its sub-headings leaves it untitled", "Atlantis",
-       "Government and Politics", {"Type"}, 54, 61,
+      {"a topic longer than its sub-headings leaves it untitled",
+       "Atlantis",
+       "Government and Politics",
+       {"Type"},
+       54,
+       61,
        {"╔" + Edge(6) + "╗", "║ Type ║", "╚" + Edge(6) + "╝"}},
-      {"a topic as long as the widest sub-heading is shown", "Atlantis", "Trade",
-       {"Goods"}, 39, 47, {"╔[Trade]╗", "║ Goods ║", "╚" + Edge(7) + "╝"}},
-      {"pulled left, a topic as long as the widest does not", longName, "Geographic",
-       {"Population"}, 68, 80, {"╔" + Edge(11) + "╗"}},
+      {"a topic as long as the widest sub-heading is shown",
+       "Atlantis",
+       "Trade",
+       {"Goods"},
+       39,
+       47,
+       {"╔[Trade]╗", "║ Goods ║", "╚" + Edge(7) + "╝"}},
+      {"pulled left, a topic as long as the widest does not",
+       longName,
+       "Geographic",
+       {"Population"},
+       68,
+       80,
+       {"╔" + Edge(11) + "╗"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -153,9 +170,8 @@ TEST_F(SubTopicMenuTest, ATopicWithoutSubHeadingsShowsOneRowThatOnlyEscLeaves) {
   Keys({kEnter, kEnter, kEnter, kDown, kEnd, kEsc, kEsc, kEsc});
   RunCountryList();
   const Screen& menu = backend_.Shot(3);
-  EXPECT_EQ(Text(menu, 1, 40, 3, 60),
-            Joined({"╔" + Edge(6) + "[Empty]" + Edge(6) + "╗", "║ (no sub-headings) ║",
-                    "╚" + Edge(19) + "╝"}));
+  EXPECT_EQ(Text(menu, 1, 40, 3, 60), Joined({"╔" + Edge(6) + "[Empty]" + Edge(6) + "╗",
+                                              "║ (no sub-headings) ║", "╚" + Edge(19) + "╝"}));
   EXPECT_EQ(Attrs(menu, 2, 41, 2, 59), Repeated("17", 19));
   for (std::size_t shot = 4; shot <= 6; ++shot) {
     SCOPED_TRACE(testing::Message() << "picture at key " << shot);
@@ -166,8 +182,8 @@ TEST_F(SubTopicMenuTest, ATopicWithoutSubHeadingsShowsOneRowThatOnlyEscLeaves) {
 }
 
 TEST_F(SubTopicMenuTest, ClosingThePageAndTheMenuBringsBackTheLevelBelowWithItsHighlight) {
-  OneCountry("Atlantis", {{"Geo", SectionsNamed({"Location"})},
-                          {"Lists", SectionsNamed(Items(24))}});
+  OneCountry("Atlantis",
+             {{"Geo", SectionsNamed({"Location"})}, {"Lists", SectionsNamed(Items(24))}});
   Keys({kEnter, kDown, kEnter});  // 1-3: the second topic's menu
   Repeat(kDown, 23);              // 4-26: scrolled by one line
   Keys({kEnter, kEsc});           // 27: the page, 28: closed

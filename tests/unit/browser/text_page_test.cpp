@@ -30,11 +30,14 @@ std::string Edge(int width) { return Repeated("═", width); }
 
 // The window of a page showing `lines` from the first, interior rows top..bottom and columns
 // left..right: rows top - 1 to bottom + 1, columns left - 1 to right + 1.
-std::string Window(const std::vector<std::string>& lines, int top, int left, int bottom, int right) {
+std::string Window(const std::vector<std::string>& lines, int top, int left, int bottom,
+                   int right) {
   const int width = right - left + 1;
   std::vector<std::string> rows{"╔" + Edge(width) + "╗"};
   for (int i = 0; i <= bottom - top; ++i) {
-    rows.push_back("║" + Padded(" " + lines[static_cast<std::size_t>(i)], static_cast<std::size_t>(width)) + "║");
+    rows.push_back(
+        "║" + Padded(" " + lines[static_cast<std::size_t>(i)], static_cast<std::size_t>(width)) +
+        "║");
   }
   rows.push_back("╚" + Edge(width) + "╝");
   return Joined(rows);
@@ -70,12 +73,30 @@ TEST_F(TextPageTest, TheWindowIsCentredWithItsShadow) {
     int top, left, bottom, right;
   } cases[] = {
       {"a section of its sub-heading line alone", "Location:", {}, {"Location:"}, 13, 35, 13, 45},
-      {"a sub-heading whose section is not found shows its name", "Area: total:", {}, {"Area:"},
-       13, 37, 13, 43},
-      {"blank lines dropped, spaces trimmed", "Notes:", {"First line.", "", "   ", "   Indented.  "},
-       {"Notes:", "First line.", "Indented."}, 12, 34, 14, 46},
-      {"an 80-character line is cut to 76", "Notes:", {wide}, {"Notes:", wide.substr(0, 76)},
-       12, 2, 13, 79},
+      {"a sub-heading whose section is not found shows its name",
+       "Area: total:",
+       {},
+       {"Area:"},
+       13,
+       37,
+       13,
+       43},
+      {"blank lines dropped, spaces trimmed",
+       "Notes:",
+       {"First line.", "", "   ", "   Indented.  "},
+       {"Notes:", "First line.", "Indented."},
+       12,
+       34,
+       14,
+       46},
+      {"an 80-character line is cut to 76",
+       "Notes:",
+       {wide},
+       {"Notes:", wide.substr(0, 76)},
+       12,
+       2,
+       13,
+       79},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,7 +116,8 @@ TEST_F(TextPageTest, TheWindowIsCentredWithItsShadow) {
     const int width = c.right - c.left + 3;
     const int shadowLeft = c.left >= 3 ? c.left - 2 : 1;
     if (c.left >= 3) {
-      EXPECT_EQ(Text(page, c.top, shadowLeft, c.bottom + 1, shadowLeft), Block("▒", c.bottom - c.top + 2, 1));
+      EXPECT_EQ(Text(page, c.top, shadowLeft, c.bottom + 1, shadowLeft),
+                Block("▒", c.bottom - c.top + 2, 1));
       EXPECT_EQ(Text(page, c.top - 1, shadowLeft, c.top - 1, shadowLeft),
                 Text(menu, c.top - 1, shadowLeft, c.top - 1, shadowLeft));
     }
@@ -123,10 +145,10 @@ TEST_F(TextPageTest, TwentyThreeLinesFillRowsTwoToTwentyFourWithoutTheMark) {
 
 TEST_F(TextPageTest, TwentyFourLinesShowTheMarkAndScrollByOneLine) {
   OpenSection("Notes:", Lines(23));
-  Keys({kDown, kDown, kUp, kUp});                          // keys 4-7
+  Keys({kDown, kDown, kUp, kUp});                                     // keys 4-7
   Keys({kPgUp, kPgDn, kHome, kEnd, kLeft, kRight, kIns, kDel, kF1});  // 8-16
-  Keys({Ch('a'), Ch(' '), Ch('2'), Ch('8'), Ch('\t')});    // 17-21
-  Keys({kEnter, kEsc, kEsc, kEsc});                        // 22: Enter closes it too
+  Keys({Ch('a'), Ch(' '), Ch('2'), Ch('8'), Ch('\t')});               // 17-21
+  Keys({kEnter, kEsc, kEsc, kEsc});                                   // 22: Enter closes it too
   RunCountryList();
   std::vector<std::string> shown{"Notes:"};
   for (const auto& line : Lines(23)) shown.push_back(line);
@@ -140,7 +162,8 @@ TEST_F(TextPageTest, TwentyFourLinesShowTheMarkAndScrollByOneLine) {
     const Screen& page = backend_.Shot(c.shot);
     // the window's interior, the mark on its bottom edge, all in the page colours
     std::vector<std::string> rows;
-    for (int i = 0; i < 23; ++i) rows.push_back(Padded(" " + (c.scrolled ? scrolled : shown)[static_cast<std::size_t>(i)], 9));
+    for (int i = 0; i < 23; ++i)
+      rows.push_back(Padded(" " + (c.scrolled ? scrolled : shown)[static_cast<std::size_t>(i)], 9));
     EXPECT_EQ(Text(page, 2, 36, 24, 44), Joined(rows));
     EXPECT_EQ(Attrs(page, 2, 36, 24, 44), Block("47", 23, 9));
     EXPECT_EQ(Text(page, 25, 35, 25, 45), "╚" + Edge(4) + "↨" + Edge(4) + "╝");
@@ -170,7 +193,8 @@ TEST_F(TextPageTest, ThePageLeavesTheConsoleColoursAndTheSelectionBoundsAsTheMen
   ShowTextPage();
   EXPECT_EQ(platform::ConsoleAttr(), 0x17);
   EXPECT_EQ(cursor::Selector().MaxY, 7);
-  EXPECT_EQ(Text(Now(), 12, 34, 13, 46), Padded(" Location:", 13) + "\n" + Padded(" In the sea.", 13));
+  EXPECT_EQ(Text(Now(), 12, 34, 13, 46),
+            Padded(" Location:", 13) + "\n" + Padded(" In the sea.", 13));
 }
 
 }  // namespace

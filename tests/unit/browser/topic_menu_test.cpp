@@ -32,14 +32,15 @@ TEST_F(TopicMenuTest, TheWindowStandsBesideTheListTitledWithTheCountry) {
     int right;                         // the frame's right edge
     std::vector<std::string> picture;  // rows 1 on, columns 27 to the right edge
   } cases[] = {
-      {"Atlantis Federation", {"Geo", "People"}, 49,  // the name sets the width
-       {"╔[Atlantis Federation]╗",
-        "║" + Padded(" Geo", 21) + "║",
-        "║" + Padded(" People", 21) + "║",
-        "╚" + Edge(21) + "╝"}},
-      {"Chad", {"Economy and Trade Overview"}, 56,  // the topic sets it
-       {"╔" + Edge(11) + "[Chad]" + Edge(11) + "╗",
-        "║ Economy and Trade Overview ║",
+      {"Atlantis Federation",
+       {"Geo", "People"},
+       49,  // the name sets the width
+       {"╔[Atlantis Federation]╗", "║" + Padded(" Geo", 21) + "║",
+        "║" + Padded(" People", 21) + "║", "╚" + Edge(21) + "╝"}},
+      {"Chad",
+       {"Economy and Trade Overview"},
+       56,  // the topic sets it
+       {"╔" + Edge(11) + "[Chad]" + Edge(11) + "╗", "║ Economy and Trade Overview ║",
         "╚" + Edge(28) + "╝"}},
   };
   for (const auto& c : cases) {

@@ -63,9 +63,7 @@ constexpr std::nullopt_t kSwallowed = std::nullopt;
 Result Moved(std::int16_t x, std::int16_t y) { return {x, y, 0}; }
 Result Code(Point at, std::int16_t code) { return {at.x, at.y, code}; }
 
-void Send(std::int16_t code, std::int16_t x = 0, std::int16_t y = 0) {
-  SelectKey(x, y, code);
-}
+void Send(std::int16_t code, std::int16_t x = 0, std::int16_t y = 0) { SelectKey(x, y, code); }
 
 class SelectKeyTest : public testing::Test {
  protected:
@@ -186,7 +184,8 @@ TEST_F(SelectKeyTest, BoundCallsResetIdleCountAndModeCallsKeepIt) {
 }
 
 TEST_F(SelectKeyTest, AReadCallIgnoresTheCodeItIsGiven) {
-  const std::initializer_list<std::int16_t> entries = {0, 1, -1, -8, 3, 65, 100, 110, kMax16, kMin16};
+  const std::initializer_list<std::int16_t> entries = {0,  1,   -1,  -8,     3,
+                                                       65, 100, 110, kMax16, kMin16};
   for (const std::int16_t entry : entries) {
     SCOPED_TRACE(entry);
     Fresh();
@@ -197,70 +196,72 @@ TEST_F(SelectKeyTest, AReadCallIgnoresTheCodeItIsGiven) {
 }
 
 TEST_F(SelectKeyTest, BrowserConfigurationEveryKey) {
-  RunCases(kBrowser, {
-      {"Up moves one row", kUp, {0, 5}, Moved(0, 4)},
-      {"Up at the first row", kUp, {0, 0}, kSwallowed},
-      {"Down moves one row", kDown, {0, 5}, Moved(0, 6)},
-      {"Down onto the last row", kDown, {0, 29}, Moved(0, 30)},
-      {"Down at the last row", kDown, {0, 30}, kSwallowed},
-      {"Left without a column to go to", kLeft, {0, 5}, kSwallowed},
-      {"Right without a column to go to", kRight, {0, 5}, kSwallowed},
-      {"\"8\" with 10 rows of room lands on the first row", Ch('8'), {0, 10}, Moved(0, 0)},
-      {"\"8\" further down", Ch('8'), {0, 25}, Moved(0, 15)},
-      {"\"8\" with 9 rows of room", Ch('8'), {0, 9}, kSwallowed},
-      {"\"2\" with 10 rows of room lands on the last row", Ch('2'), {0, 20}, Moved(0, 30)},
-      {"\"2\" from the top", Ch('2'), {0, 0}, Moved(0, 10)},
-      {"\"2\" with 9 rows of room", Ch('2'), {0, 21}, kSwallowed},
-      {"\"4\"", Ch('4'), {0, 15}, kSwallowed},
-      {"\"6\"", Ch('6'), {0, 15}, kSwallowed},
-      {"\"7\" with diagonal moves off", Ch('7'), {0, 15}, kSwallowed},
-      {"\"9\" with diagonal moves off", Ch('9'), {0, 15}, kSwallowed},
-      {"\"1\" with diagonal moves off", Ch('1'), {0, 15}, kSwallowed},
-      {"\"3\" with diagonal moves off", Ch('3'), {0, 15}, kSwallowed},
-      {"Home", kHome, {0, 15}, Code({0, 15}, 7)},
-      {"PgUp", kPgUp, {0, 15}, Code({0, 15}, 9)},
-      {"End is Enter", kEnd, {0, 15}, Code({0, 15}, 1)},
-      {"PgDn", kPgDn, {0, 15}, Code({0, 15}, 3)},
-      {"Ins", kIns, {0, 15}, Code({0, 15}, 10)},
-      {"Del", kDel, {0, 15}, Code({0, 15}, 11)},
-      {"Enter", kEnter, {0, 15}, Code({0, 15}, 1)},
-      {"Esc", kEsc, {0, 15}, Code({0, 15}, -1)},
-      {"\"0\"", Ch('0'), {0, 15}, Code({0, 15}, 100)},
-      {"\".\"", Ch('.'), {0, 15}, Code({0, 15}, 110)},
-      {"\"A\"", Ch('A'), {0, 15}, Code({0, 15}, 65)},
-      {"\"Z\"", Ch('Z'), {0, 15}, Code({0, 15}, 90)},
-      {"\"q\" gives Q", Ch('q'), {0, 15}, Code({0, 15}, 81)},
-      // the selection is never clamped: outside the bounds it moves only where a condition holds
-      {"Up from below the list", kUp, {0, 50}, Moved(0, 49)},
-      {"Down from below the list", kDown, {0, 50}, kSwallowed},
-      {"\"8\" from below the list", Ch('8'), {0, 50}, Moved(0, 40)},
-      {"Down from above the list", kDown, {0, -5}, Moved(0, -4)},
-      {"Up from above the list", kUp, {0, -5}, kSwallowed},
-  });
+  RunCases(kBrowser,
+           {
+               {"Up moves one row", kUp, {0, 5}, Moved(0, 4)},
+               {"Up at the first row", kUp, {0, 0}, kSwallowed},
+               {"Down moves one row", kDown, {0, 5}, Moved(0, 6)},
+               {"Down onto the last row", kDown, {0, 29}, Moved(0, 30)},
+               {"Down at the last row", kDown, {0, 30}, kSwallowed},
+               {"Left without a column to go to", kLeft, {0, 5}, kSwallowed},
+               {"Right without a column to go to", kRight, {0, 5}, kSwallowed},
+               {"\"8\" with 10 rows of room lands on the first row", Ch('8'), {0, 10}, Moved(0, 0)},
+               {"\"8\" further down", Ch('8'), {0, 25}, Moved(0, 15)},
+               {"\"8\" with 9 rows of room", Ch('8'), {0, 9}, kSwallowed},
+               {"\"2\" with 10 rows of room lands on the last row", Ch('2'), {0, 20}, Moved(0, 30)},
+               {"\"2\" from the top", Ch('2'), {0, 0}, Moved(0, 10)},
+               {"\"2\" with 9 rows of room", Ch('2'), {0, 21}, kSwallowed},
+               {"\"4\"", Ch('4'), {0, 15}, kSwallowed},
+               {"\"6\"", Ch('6'), {0, 15}, kSwallowed},
+               {"\"7\" with diagonal moves off", Ch('7'), {0, 15}, kSwallowed},
+               {"\"9\" with diagonal moves off", Ch('9'), {0, 15}, kSwallowed},
+               {"\"1\" with diagonal moves off", Ch('1'), {0, 15}, kSwallowed},
+               {"\"3\" with diagonal moves off", Ch('3'), {0, 15}, kSwallowed},
+               {"Home", kHome, {0, 15}, Code({0, 15}, 7)},
+               {"PgUp", kPgUp, {0, 15}, Code({0, 15}, 9)},
+               {"End is Enter", kEnd, {0, 15}, Code({0, 15}, 1)},
+               {"PgDn", kPgDn, {0, 15}, Code({0, 15}, 3)},
+               {"Ins", kIns, {0, 15}, Code({0, 15}, 10)},
+               {"Del", kDel, {0, 15}, Code({0, 15}, 11)},
+               {"Enter", kEnter, {0, 15}, Code({0, 15}, 1)},
+               {"Esc", kEsc, {0, 15}, Code({0, 15}, -1)},
+               {"\"0\"", Ch('0'), {0, 15}, Code({0, 15}, 100)},
+               {"\".\"", Ch('.'), {0, 15}, Code({0, 15}, 110)},
+               {"\"A\"", Ch('A'), {0, 15}, Code({0, 15}, 65)},
+               {"\"Z\"", Ch('Z'), {0, 15}, Code({0, 15}, 90)},
+               {"\"q\" gives Q", Ch('q'), {0, 15}, Code({0, 15}, 81)},
+               // the selection is never clamped: outside the bounds it moves only where a condition
+               // holds
+               {"Up from below the list", kUp, {0, 50}, Moved(0, 49)},
+               {"Down from below the list", kDown, {0, 50}, kSwallowed},
+               {"\"8\" from below the list", Ch('8'), {0, 50}, Moved(0, 40)},
+               {"Down from above the list", kDown, {0, -5}, Moved(0, -4)},
+               {"Up from above the list", kUp, {0, -5}, kSwallowed},
+           });
 }
 
 TEST_F(SelectKeyTest, ModesOffInAPlane) {
   const Config plane{.minX = 0, .minY = 0, .maxX = 100, .maxY = 100};
   RunCases(plane, {
-      {"Left", kLeft, {50, 50}, Moved(49, 50)},
-      {"Right", kRight, {50, 50}, Moved(51, 50)},
-      {"Left at the first column", kLeft, {0, 50}, kSwallowed},
-      {"Right at the last column", kRight, {100, 50}, kSwallowed},
-      {"\"4\"", Ch('4'), {50, 50}, Moved(40, 50)},
-      {"\"4\" onto the first column", Ch('4'), {10, 50}, Moved(0, 50)},
-      {"\"4\" with 9 columns of room", Ch('4'), {9, 50}, kSwallowed},
-      {"\"6\"", Ch('6'), {50, 50}, Moved(60, 50)},
-      {"\"6\" onto the last column", Ch('6'), {90, 50}, Moved(100, 50)},
-      {"\"6\" with 9 columns of room", Ch('6'), {91, 50}, kSwallowed},
-      {"\"7\" with room", Ch('7'), {50, 50}, kSwallowed},
-      {"\"9\" with room", Ch('9'), {50, 50}, kSwallowed},
-      {"\"1\" with room", Ch('1'), {50, 50}, kSwallowed},
-      {"\"3\" with room", Ch('3'), {50, 50}, kSwallowed},
-      {"Home does not move", kHome, {50, 50}, Code({50, 50}, 7)},
-      {"PgUp does not move", kPgUp, {50, 50}, Code({50, 50}, 9)},
-      {"End does not move", kEnd, {50, 50}, Code({50, 50}, 1)},
-      {"PgDn does not move", kPgDn, {50, 50}, Code({50, 50}, 3)},
-  });
+                      {"Left", kLeft, {50, 50}, Moved(49, 50)},
+                      {"Right", kRight, {50, 50}, Moved(51, 50)},
+                      {"Left at the first column", kLeft, {0, 50}, kSwallowed},
+                      {"Right at the last column", kRight, {100, 50}, kSwallowed},
+                      {"\"4\"", Ch('4'), {50, 50}, Moved(40, 50)},
+                      {"\"4\" onto the first column", Ch('4'), {10, 50}, Moved(0, 50)},
+                      {"\"4\" with 9 columns of room", Ch('4'), {9, 50}, kSwallowed},
+                      {"\"6\"", Ch('6'), {50, 50}, Moved(60, 50)},
+                      {"\"6\" onto the last column", Ch('6'), {90, 50}, Moved(100, 50)},
+                      {"\"6\" with 9 columns of room", Ch('6'), {91, 50}, kSwallowed},
+                      {"\"7\" with room", Ch('7'), {50, 50}, kSwallowed},
+                      {"\"9\" with room", Ch('9'), {50, 50}, kSwallowed},
+                      {"\"1\" with room", Ch('1'), {50, 50}, kSwallowed},
+                      {"\"3\" with room", Ch('3'), {50, 50}, kSwallowed},
+                      {"Home does not move", kHome, {50, 50}, Code({50, 50}, 7)},
+                      {"PgUp does not move", kPgUp, {50, 50}, Code({50, 50}, 9)},
+                      {"End does not move", kEnd, {50, 50}, Code({50, 50}, 1)},
+                      {"PgDn does not move", kPgDn, {50, 50}, Code({50, 50}, 3)},
+                  });
 }
 
 TEST_F(SelectKeyTest, KeysWithoutAnActionAreSwallowed) {
@@ -313,46 +314,49 @@ constexpr Config kFastPlane{.maxX = 50, .maxY = 50, .diagonal = true, .fast = tr
 
 TEST_F(SelectKeyTest, ATypedAheadKeyTakesAFastStepWhereThereIsRoom) {
   RunCases(kFastPlane, {
-      {"Down", kDown, {0, 0}, Moved(0, 10)},
-      {"Down onto the bound", kDown, {0, 40}, Moved(0, 50)},
-      {"Down with 9 of room steps one", kDown, {0, 41}, Moved(0, 42)},
-      {"Down at the bound", kDown, {0, 50}, kSwallowed},
-      {"Up onto the bound", kUp, {0, 10}, Moved(0, 0)},
-      {"Up with 9 of room steps one", kUp, {0, 9}, Moved(0, 8)},
-      {"Up at the bound", kUp, {0, 0}, kSwallowed},
-      {"Left onto the bound", kLeft, {10, 7}, Moved(0, 7)},
-      {"Left with 9 of room steps one", kLeft, {9, 7}, Moved(8, 7)},
-      {"Right onto the bound", kRight, {40, 7}, Moved(50, 7)},
-      {"Right with 5 of room steps one", kRight, {45, 7}, Moved(46, 7)},
-      {"Home onto the lower bounds", kHome, {10, 10}, Moved(0, 0)},
-      {"Home with 9 rows of room steps one", kHome, {10, 9}, Moved(9, 8)},
-      {"PgUp", kPgUp, {40, 10}, Moved(50, 0)},
-      {"End", kEnd, {10, 40}, Moved(0, 50)},
-      {"PgDn onto the upper bounds", kPgDn, {40, 40}, Moved(50, 50)},
-      {"PgDn with 9 rows of room steps one", kPgDn, {40, 41}, Moved(41, 42)},
-      {"PgDn without room on x", kPgDn, {50, 0}, kSwallowed},
-      {"\"8\" moves ten as always", Ch('8'), {0, 15}, Moved(0, 5)},
-      {"\"8\" has no single step", Ch('8'), {0, 9}, kSwallowed},
-  });
+                           {"Down", kDown, {0, 0}, Moved(0, 10)},
+                           {"Down onto the bound", kDown, {0, 40}, Moved(0, 50)},
+                           {"Down with 9 of room steps one", kDown, {0, 41}, Moved(0, 42)},
+                           {"Down at the bound", kDown, {0, 50}, kSwallowed},
+                           {"Up onto the bound", kUp, {0, 10}, Moved(0, 0)},
+                           {"Up with 9 of room steps one", kUp, {0, 9}, Moved(0, 8)},
+                           {"Up at the bound", kUp, {0, 0}, kSwallowed},
+                           {"Left onto the bound", kLeft, {10, 7}, Moved(0, 7)},
+                           {"Left with 9 of room steps one", kLeft, {9, 7}, Moved(8, 7)},
+                           {"Right onto the bound", kRight, {40, 7}, Moved(50, 7)},
+                           {"Right with 5 of room steps one", kRight, {45, 7}, Moved(46, 7)},
+                           {"Home onto the lower bounds", kHome, {10, 10}, Moved(0, 0)},
+                           {"Home with 9 rows of room steps one", kHome, {10, 9}, Moved(9, 8)},
+                           {"PgUp", kPgUp, {40, 10}, Moved(50, 0)},
+                           {"End", kEnd, {10, 40}, Moved(0, 50)},
+                           {"PgDn onto the upper bounds", kPgDn, {40, 40}, Moved(50, 50)},
+                           {"PgDn with 9 rows of room steps one", kPgDn, {40, 41}, Moved(41, 42)},
+                           {"PgDn without room on x", kPgDn, {50, 0}, kSwallowed},
+                           {"\"8\" moves ten as always", Ch('8'), {0, 15}, Moved(0, 5)},
+                           {"\"8\" has no single step", Ch('8'), {0, 9}, kSwallowed},
+                       });
 }
 
 TEST_F(SelectKeyTest, AKeyPressedAfterAPauseStepsOne) {
-  RunCases(kFastPlane, {
-      {"Down", kDown, {0, 0}, Moved(0, 1)},
-      {"Up", kUp, {0, 10}, Moved(0, 9)},
-      {"Right", kRight, {0, 0}, Moved(1, 0)},
-      {"Home", kHome, {10, 10}, Moved(9, 9)},
-      {"PgDn", kPgDn, {40, 40}, Moved(41, 41)},
-      {"\"2\" still moves ten", Ch('2'), {0, 0}, Moved(0, 10)},
-      {"\"3\" still moves ten", Ch('3'), {0, 0}, Moved(10, 10)},
-  }, 100ms);
+  RunCases(kFastPlane,
+           {
+               {"Down", kDown, {0, 0}, Moved(0, 1)},
+               {"Up", kUp, {0, 10}, Moved(0, 9)},
+               {"Right", kRight, {0, 0}, Moved(1, 0)},
+               {"Home", kHome, {10, 10}, Moved(9, 9)},
+               {"PgDn", kPgDn, {40, 40}, Moved(41, 41)},
+               {"\"2\" still moves ten", Ch('2'), {0, 0}, Moved(0, 10)},
+               {"\"3\" still moves ten", Ch('3'), {0, 0}, Moved(10, 10)},
+           },
+           100ms);
 }
 
 TEST_F(SelectKeyTest, WithFastMovesOffATypedAheadKeyStepsOne) {
-  RunCases(Config{.maxX = 50, .maxY = 50, .diagonal = true}, {
-      {"Down", kDown, {0, 0}, Moved(0, 1)},
-      {"Home", kHome, {10, 10}, Moved(9, 9)},
-  });
+  RunCases(Config{.maxX = 50, .maxY = 50, .diagonal = true},
+           {
+               {"Down", kDown, {0, 0}, Moved(0, 1)},
+               {"Home", kHome, {10, 10}, Moved(9, 9)},
+           });
 }
 
 TEST_F(SelectKeyTest, KeyRepeatIsFastUntilThePollsFindTheBufferEmpty) {
@@ -376,10 +380,8 @@ TEST_F(SelectKeyTest, ALetterLeavesIdleCountAsItWas) {
     std::int16_t code;
     std::int16_t downStep;  // of an arrow typed ahead right after
   } cases[] = {
-      {"lower-case letter", Ch('m'), 'M', 1},
-      {"upper-case letter", Ch('Q'), 'Q', 1},
-      {"Enter resets the count", kEnter, 1, 10},
-      {"Ins resets the count", kIns, 10, 10},
+      {"lower-case letter", Ch('m'), 'M', 1},       {"upper-case letter", Ch('Q'), 'Q', 1},
+      {"Enter resets the count", kEnter, 1, 10},    {"Ins resets the count", kIns, 10, 10},
       {"\"0\" resets the count", Ch('0'), 100, 10},
   };
   for (const auto& c : cases) {
@@ -418,39 +420,40 @@ TEST_F(SelectKeyTest, ASwallowedKeyLeavesIdleCountAsItWas) {
 TEST_F(SelectKeyTest, DiagonalMoves) {
   // bounds away from zero, so a move that ignores a bound shows
   const Config fast{.minX = 5, .minY = -20, .maxX = 60, .maxY = 40, .diagonal = true, .fast = true};
-  RunCases(fast, {
-      {"Home as a fast step from (MinX + 10, MinY + 10)", kHome, {15, -10}, Moved(5, -20)},
-      {"\"7\" from (MinX + 10, MinY + 10)", Ch('7'), {15, -10}, kSwallowed},
-      {"\"7\" with 11 of room", Ch('7'), {16, -9}, Moved(6, -19)},
-      {"\"7\" with 11 of room on x only", Ch('7'), {16, -10}, kSwallowed},
-      {"\"9\" with 11 of room", Ch('9'), {49, -9}, Moved(59, -19)},
-      {"\"9\" from MaxX - 10", Ch('9'), {50, -9}, kSwallowed},
-      {"\"1\" with 11 of room", Ch('1'), {16, 29}, Moved(6, 39)},
-      {"\"1\" from MaxY - 10", Ch('1'), {16, 30}, kSwallowed},
-      {"\"3\" with 11 of room", Ch('3'), {49, 29}, Moved(59, 39)},
-      {"\"3\" from MaxY - 10", Ch('3'), {49, 30}, kSwallowed},
-      {"PgUp as a fast step onto the bounds", kPgUp, {50, -10}, Moved(60, -20)},
-      {"End as a fast step onto the bounds", kEnd, {15, 30}, Moved(5, 40)},
-      {"PgDn as a fast step onto the bounds", kPgDn, {50, 30}, Moved(60, 40)},
-      {"End without room is no Enter", kEnd, {5, 40}, kSwallowed},
-      {"Home at MinX", kHome, {5, 0}, kSwallowed},
-      {"PgUp at MinY", kPgUp, {20, -20}, kSwallowed},
-      {"PgDn at MaxX", kPgDn, {60, 0}, kSwallowed},
-      {"Enter", kEnter, {20, 0}, Code({20, 0}, 1)},
-      {"Esc", kEsc, {20, 0}, Code({20, 0}, -1)},
-      {"Ins", kIns, {20, 0}, Code({20, 0}, 10)},
-      {"\"8\"", Ch('8'), {20, 0}, Moved(20, -10)},
-  });
+  RunCases(fast,
+           {
+               {"Home as a fast step from (MinX + 10, MinY + 10)", kHome, {15, -10}, Moved(5, -20)},
+               {"\"7\" from (MinX + 10, MinY + 10)", Ch('7'), {15, -10}, kSwallowed},
+               {"\"7\" with 11 of room", Ch('7'), {16, -9}, Moved(6, -19)},
+               {"\"7\" with 11 of room on x only", Ch('7'), {16, -10}, kSwallowed},
+               {"\"9\" with 11 of room", Ch('9'), {49, -9}, Moved(59, -19)},
+               {"\"9\" from MaxX - 10", Ch('9'), {50, -9}, kSwallowed},
+               {"\"1\" with 11 of room", Ch('1'), {16, 29}, Moved(6, 39)},
+               {"\"1\" from MaxY - 10", Ch('1'), {16, 30}, kSwallowed},
+               {"\"3\" with 11 of room", Ch('3'), {49, 29}, Moved(59, 39)},
+               {"\"3\" from MaxY - 10", Ch('3'), {49, 30}, kSwallowed},
+               {"PgUp as a fast step onto the bounds", kPgUp, {50, -10}, Moved(60, -20)},
+               {"End as a fast step onto the bounds", kEnd, {15, 30}, Moved(5, 40)},
+               {"PgDn as a fast step onto the bounds", kPgDn, {50, 30}, Moved(60, 40)},
+               {"End without room is no Enter", kEnd, {5, 40}, kSwallowed},
+               {"Home at MinX", kHome, {5, 0}, kSwallowed},
+               {"PgUp at MinY", kPgUp, {20, -20}, kSwallowed},
+               {"PgDn at MaxX", kPgDn, {60, 0}, kSwallowed},
+               {"Enter", kEnter, {20, 0}, Code({20, 0}, 1)},
+               {"Esc", kEsc, {20, 0}, Code({20, 0}, -1)},
+               {"Ins", kIns, {20, 0}, Code({20, 0}, 10)},
+               {"\"8\"", Ch('8'), {20, 0}, Moved(20, -10)},
+           });
   Config single = fast;
   single.fast = false;
   RunCases(single, {
-      {"Home onto the lower bounds", kHome, {6, -19}, Moved(5, -20)},
-      {"Home with room for ten", kHome, {15, -10}, Moved(14, -11)},
-      {"PgUp onto the bounds", kPgUp, {59, -19}, Moved(60, -20)},
-      {"End onto the bounds", kEnd, {6, 39}, Moved(5, 40)},
-      {"PgDn onto the upper bounds", kPgDn, {59, 39}, Moved(60, 40)},
-      {"PgDn at MaxY", kPgDn, {20, 40}, kSwallowed},
-  });
+                       {"Home onto the lower bounds", kHome, {6, -19}, Moved(5, -20)},
+                       {"Home with room for ten", kHome, {15, -10}, Moved(14, -11)},
+                       {"PgUp onto the bounds", kPgUp, {59, -19}, Moved(60, -20)},
+                       {"End onto the bounds", kEnd, {6, 39}, Moved(5, 40)},
+                       {"PgDn onto the upper bounds", kPgDn, {59, 39}, Moved(60, 40)},
+                       {"PgDn at MaxY", kPgDn, {20, 40}, kSwallowed},
+                   });
 }
 
 TEST_F(SelectKeyTest, LettersOfEitherCaseGiveTheUpperCaseCode) {
@@ -509,47 +512,73 @@ TEST_F(SelectKeyTest, IdleCountCountsEmptyPollsAndStopsAt32000) {
 }
 
 TEST_F(SelectKeyTest, BoundsAtTheEndsOfThe16BitRange) {
-  const Config whole{.minX = kMin16, .minY = kMin16, .maxX = kMax16, .maxY = kMax16,
-                     .diagonal = true, .fast = true};
-  RunCases(whole, {
-      {"\"2\" onto the top of the range", Ch('2'), {0, kMax16 - 10}, Moved(0, kMax16)},
-      {"\"2\" with 9 of room", Ch('2'), {0, kMax16 - 9}, kSwallowed},
-      {"\"8\" onto the bottom of the range", Ch('8'), {0, kMin16 + 10}, Moved(0, kMin16)},
-      {"\"8\" with 9 of room", Ch('8'), {0, kMin16 + 9}, kSwallowed},
-      {"Down at the top of the range", kDown, {0, kMax16}, kSwallowed},
-      {"Down fast with 1 of room", kDown, {0, kMax16 - 1}, Moved(0, kMax16)},
-      {"Up at the bottom of the range", kUp, {0, kMin16}, kSwallowed},
-      {"Right at the top of the range", kRight, {kMax16, 0}, kSwallowed},
-      {"PgDn fast onto the top corner", kPgDn, {kMax16 - 10, kMax16 - 10}, Moved(kMax16, kMax16)},
-      {"Home fast onto the bottom corner", kHome, {kMin16 + 10, kMin16 + 10},
-       Moved(kMin16, kMin16)},
-      {"\"3\" with 11 of room", Ch('3'), {kMax16 - 11, kMax16 - 11}, Moved(kMax16 - 1, kMax16 - 1)},
-      {"\"3\" with 10 of room", Ch('3'), {kMax16 - 10, kMax16 - 10}, kSwallowed},
-      {"\"7\" with 11 of room", Ch('7'), {kMin16 + 11, kMin16 + 11}, Moved(kMin16 + 1, kMin16 + 1)},
-  });
+  const Config whole{.minX = kMin16,
+                     .minY = kMin16,
+                     .maxX = kMax16,
+                     .maxY = kMax16,
+                     .diagonal = true,
+                     .fast = true};
+  RunCases(whole,
+           {
+               {"\"2\" onto the top of the range", Ch('2'), {0, kMax16 - 10}, Moved(0, kMax16)},
+               {"\"2\" with 9 of room", Ch('2'), {0, kMax16 - 9}, kSwallowed},
+               {"\"8\" onto the bottom of the range", Ch('8'), {0, kMin16 + 10}, Moved(0, kMin16)},
+               {"\"8\" with 9 of room", Ch('8'), {0, kMin16 + 9}, kSwallowed},
+               {"Down at the top of the range", kDown, {0, kMax16}, kSwallowed},
+               {"Down fast with 1 of room", kDown, {0, kMax16 - 1}, Moved(0, kMax16)},
+               {"Up at the bottom of the range", kUp, {0, kMin16}, kSwallowed},
+               {"Right at the top of the range", kRight, {kMax16, 0}, kSwallowed},
+               {"PgDn fast onto the top corner",
+                kPgDn,
+                {kMax16 - 10, kMax16 - 10},
+                Moved(kMax16, kMax16)},
+               {"Home fast onto the bottom corner",
+                kHome,
+                {kMin16 + 10, kMin16 + 10},
+                Moved(kMin16, kMin16)},
+               {"\"3\" with 11 of room",
+                Ch('3'),
+                {kMax16 - 11, kMax16 - 11},
+                Moved(kMax16 - 1, kMax16 - 1)},
+               {"\"3\" with 10 of room", Ch('3'), {kMax16 - 10, kMax16 - 10}, kSwallowed},
+               {"\"7\" with 11 of room",
+                Ch('7'),
+                {kMin16 + 11, kMin16 + 11},
+                Moved(kMin16 + 1, kMin16 + 1)},
+           });
   // lower bounds within 10 of the top: MinY + 10 is past the 16-bit range, so nothing has room
   // for ten downwards; a 16-bit sum would wrap and let "8" jump below MinY
-  const Config highMins{.minX = kMax16 - 7, .minY = kMax16 - 7, .maxX = kMax16, .maxY = kMax16,
-                        .diagonal = true, .fast = true};
-  RunCases(highMins, {
-      {"\"8\"", Ch('8'), {kMax16, kMax16}, kSwallowed},
-      {"\"4\"", Ch('4'), {kMax16, kMax16}, kSwallowed},
-      {"\"7\"", Ch('7'), {kMax16, kMax16}, kSwallowed},
-      {"Up falls back to one", kUp, {kMax16, kMax16}, Moved(kMax16, kMax16 - 1)},
-      {"Home falls back to one", kHome, {kMax16, kMax16}, Moved(kMax16 - 1, kMax16 - 1)},
-      {"Up at MinY", kUp, {kMax16, kMax16 - 7}, kSwallowed},
-  });
+  const Config highMins{.minX = kMax16 - 7,
+                        .minY = kMax16 - 7,
+                        .maxX = kMax16,
+                        .maxY = kMax16,
+                        .diagonal = true,
+                        .fast = true};
+  RunCases(highMins,
+           {
+               {"\"8\"", Ch('8'), {kMax16, kMax16}, kSwallowed},
+               {"\"4\"", Ch('4'), {kMax16, kMax16}, kSwallowed},
+               {"\"7\"", Ch('7'), {kMax16, kMax16}, kSwallowed},
+               {"Up falls back to one", kUp, {kMax16, kMax16}, Moved(kMax16, kMax16 - 1)},
+               {"Home falls back to one", kHome, {kMax16, kMax16}, Moved(kMax16 - 1, kMax16 - 1)},
+               {"Up at MinY", kUp, {kMax16, kMax16 - 7}, kSwallowed},
+           });
   // upper bounds within 10 of the bottom: MaxY - 10 is below the range
-  const Config lowMaxes{.minX = kMin16, .minY = kMin16, .maxX = kMin16 + 3, .maxY = kMin16 + 3,
-                        .diagonal = true, .fast = true};
-  RunCases(lowMaxes, {
-      {"\"2\"", Ch('2'), {kMin16, kMin16}, kSwallowed},
-      {"\"6\"", Ch('6'), {kMin16, kMin16}, kSwallowed},
-      {"\"3\"", Ch('3'), {kMin16, kMin16}, kSwallowed},
-      {"Down falls back to one", kDown, {kMin16, kMin16}, Moved(kMin16, kMin16 + 1)},
-      {"PgDn falls back to one", kPgDn, {kMin16, kMin16}, Moved(kMin16 + 1, kMin16 + 1)},
-      {"Down at MaxY", kDown, {kMin16, kMin16 + 3}, kSwallowed},
-  });
+  const Config lowMaxes{.minX = kMin16,
+                        .minY = kMin16,
+                        .maxX = kMin16 + 3,
+                        .maxY = kMin16 + 3,
+                        .diagonal = true,
+                        .fast = true};
+  RunCases(lowMaxes,
+           {
+               {"\"2\"", Ch('2'), {kMin16, kMin16}, kSwallowed},
+               {"\"6\"", Ch('6'), {kMin16, kMin16}, kSwallowed},
+               {"\"3\"", Ch('3'), {kMin16, kMin16}, kSwallowed},
+               {"Down falls back to one", kDown, {kMin16, kMin16}, Moved(kMin16, kMin16 + 1)},
+               {"PgDn falls back to one", kPgDn, {kMin16, kMin16}, Moved(kMin16 + 1, kMin16 + 1)},
+               {"Down at MaxY", kDown, {kMin16, kMin16 + 3}, kSwallowed},
+           });
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(ConsoleTest, ALineEndOnTheLastRowScrollsTheScreen) {
 
 TEST_F(ConsoleTest, ACursorOutsideTheScreenIsAnIllegalFunctionCall) {
   CatchProgramEnd catcher;
-  backend_.Type("t");   // typed ahead: discarded
+  backend_.Type("t");  // typed ahead: discarded
   backend_.Idle(1s);
   backend_.Type("x");  // the key the fatal message waits for
   try {
@@ -87,8 +87,9 @@ TEST(FatalErrorText, HasTheMessageLayout) {
   EXPECT_EQ(FatalErrorText("Disk not ready", "GAZETTE", "platform/files.cpp:12"),
             "\nDisk not ready in module GAZETTE  at address platform/files.cpp:12\n"
             "Hit any key to return to system");
-  EXPECT_EQ(FatalErrorText("x", "MAKEWIND9", "l"), "\nx in module MAKEWIND at address l\n"
-                                                   "Hit any key to return to system");
+  EXPECT_EQ(FatalErrorText("x", "MAKEWIND9", "l"),
+            "\nx in module MAKEWIND at address l\n"
+            "Hit any key to return to system");
 }
 
 TEST_F(ConsoleTest, PollKeyGivesTypedAheadKeysAtOnceAndCountsEmptyPolls) {

@@ -33,7 +33,7 @@ TEST(Cp437, KnownGlyphsAndTheirWayBack) {
   EXPECT_EQ(Cp437FromUnicode(U'é'), 0x82);
   EXPECT_EQ(Cp437FromUnicode(U'A'), 'A');
   EXPECT_EQ(Cp437FromUnicode(U'€'), -1);
-  EXPECT_EQ(Cp437LineGlyph(205), LineGlyph::kHLine);   // doubles fall back to single lines
+  EXPECT_EQ(Cp437LineGlyph(205), LineGlyph::kHLine);  // doubles fall back to single lines
   EXPECT_EQ(Cp437LineGlyph('A'), LineGlyph::kNone);
 }
 

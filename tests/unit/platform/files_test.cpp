@@ -31,7 +31,9 @@ TEST(Files, AMissingFileIsCreatedEmptyAndReadsAsZeroBytes) {
 
 TEST(Files, ReadsAdvanceAndAShortReadFillsWithZeros) {
   TempDir dir;
-  dir.Write("data", std::string("\x2c\x01\x00\x00\xd4\xfe\xff\xff" "abc", 11));
+  dir.Write("data", std::string("\x2c\x01\x00\x00\xd4\xfe\xff\xff"
+                                "abc",
+                                11));
   OpenBinary("data", 2);
   std::int32_t value = 0;
   ReadNext(2, value);
@@ -59,11 +61,28 @@ TEST(Files, MisuseEndsTheProgramWithItsMessage) {
     const char* what;
     void (*act)();
   } cases[] = {
-      {"reading a number not open", [] { std::string s(1, ' '); ReadNext(4, s); }},
+      {"reading a number not open",
+       [] {
+         std::string s(1, ' ');
+         ReadNext(4, s);
+       }},
       {"measuring a number not open", [] { (void)FileLength(5); }},
-      {"opening a number twice", [] { OpenBinary("a", 1); OpenBinary("b", 1); }},
-      {"a position below 1", [] { OpenBinary("c", 6); std::string s(1, ' '); ReadAt(6, 0, s); }},
-      {"a folder under a file's name", [] { std::filesystem::create_directory("d"); OpenBinary("d", 7); }},
+      {"opening a number twice",
+       [] {
+         OpenBinary("a", 1);
+         OpenBinary("b", 1);
+       }},
+      {"a position below 1",
+       [] {
+         OpenBinary("c", 6);
+         std::string s(1, ' ');
+         ReadAt(6, 0, s);
+       }},
+      {"a folder under a file's name",
+       [] {
+         std::filesystem::create_directory("d");
+         OpenBinary("d", 7);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -77,10 +96,11 @@ TEST(Files, ErrnoValuesBecomeTheServicesWords) {
     int error;
     std::string_view text;
   } cases[] = {
-      {EACCES, "Permission denied"}, {EPERM, "Permission denied"}, {EROFS, "Permission denied"},
-      {EIO, "Device I/O error"},     {EMFILE, "Too many files"},   {ENOSPC, "Too many files"},
-      {ENXIO, "Disk not ready"},     {ENOMEDIUM, "Disk not ready"}, {ENOENT, "Path/File access error"},
-      {EISDIR, "Path/File access error"},
+      {EACCES, "Permission denied"},      {EPERM, "Permission denied"},
+      {EROFS, "Permission denied"},       {EIO, "Device I/O error"},
+      {EMFILE, "Too many files"},         {ENOSPC, "Too many files"},
+      {ENXIO, "Disk not ready"},          {ENOMEDIUM, "Disk not ready"},
+      {ENOENT, "Path/File access error"}, {EISDIR, "Path/File access error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

@@ -25,6 +25,8 @@ TEST(KeyDecoder, KeysInBothCursorModesAndALoneEsc) {
     int quietMs;
     std::string key;
   } cases[] = {
+      // rows of related sequences read better side by side
+      // clang-format off
       {"\x1b[A", 0, Ext(72)},  {"\x1bOA", 0, Ext(72)},  {"\x1b[B", 0, Ext(80)},
       {"\x1bOB", 0, Ext(80)},  {"\x1b[C", 0, Ext(77)},  {"\x1b[D", 0, Ext(75)},
       {"\x1b[H", 0, Ext(71)},  {"\x1bOH", 0, Ext(71)},  {"\x1b[F", 0, Ext(79)},
@@ -44,6 +46,7 @@ TEST(KeyDecoder, KeysInBothCursorModesAndALoneEsc) {
       {"\xe2\x82\xac", 0, ""}, {"\xff" "a", 0, "a"},      // no glyph; a stray byte dropped
       {"\x1b[200~", 0, ""},    {"\x1b[<0;1;1M", 0, ""},   // sequences with no key are dropped
       {"\x1b[12", 30, ""},                                // a cut-off sequence is dropped
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
