@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "browser/row_text.h"
+#include "browser/selection.h"
 #include "browser/state.h"
 #include "browser/topic_menu.h"
 #include "cursor/cursor.h"
@@ -21,10 +22,6 @@ namespace {
 constexpr std::int16_t kFirstRow = 2;      // the window's interior is rows 2 to 24
 constexpr std::int16_t kLastVisible = 22;  // rows shown below the first one
 constexpr std::int16_t kListLeft = 2;
-constexpr std::int16_t kEnter = 1;
-constexpr std::int16_t kEsc = -1;
-constexpr std::int16_t kSetLowerBounds = -2;
-constexpr std::int16_t kSetUpperBounds = -3;
 
 std::int16_t ListRight() { return static_cast<std::int16_t>(Gz().Index.NameWidth + 2); }
 
@@ -49,10 +46,7 @@ void HighlightChoice() {
   WriteHighlighted(ScreenRowOf(gz.CountryChoice), kListLeft, EntryRow(gz.CountryChoice));
 }
 
-void SendUpperBound() {
-  std::int16_t x = 0, y = Gz().Index.CountryLast, code = kSetUpperBounds;
-  cursor::SelectKey(x, y, code);
-}
+void SendUpperBound() { SendBound(kSetUpperBounds, Gz().Index.CountryLast); }
 
 void DrawListWindow() {
   const BrowserState& gz = Gz();
@@ -147,10 +141,7 @@ void RunCountryList() {
   gz.ListTop = 0;
   gz.CountryChoice = 0;
   DrawCountryPage();
-  {
-    std::int16_t x = 0, y = 0, code = kSetLowerBounds;
-    cursor::SelectKey(x, y, code);
-  }
+  SendBound(kSetLowerBounds, 0);
   SendUpperBound();
 
   while (true) {
@@ -158,7 +149,7 @@ void RunCountryList() {
     std::int16_t x = 0, code = 0;
     cursor::SelectKey(x, gz.CountryChoice, code);
     WriteEntry(previous);
-    if (code == 0) {
+    if (code == kMoved) {
       FollowHighlight(previous);
     } else if (code == kEnter) {
       OpenChosenCountry();

@@ -10,6 +10,7 @@
 #include "browser/line_reader.h"
 #include "browser/row_text.h"
 #include "browser/scans.h"
+#include "browser/selection.h"
 #include "browser/state.h"
 #include "browser/text_page.h"
 #include "cursor/cursor.h"
@@ -23,17 +24,8 @@ namespace {
 constexpr std::int16_t kFirstRow = 2;
 constexpr std::int16_t kMaxVisible = 22;  // rows shown below the first one
 constexpr std::int16_t kLastTextColumn = 79;
-constexpr std::int16_t kEnter = 1;
-constexpr std::int16_t kEsc = -1;
-constexpr std::int16_t kSetLowerBounds = -2;
-constexpr std::int16_t kSetUpperBounds = -3;
 // What a topic without a sub-heading shows on the menu's one row.
 constexpr std::string_view kNoSubHeads = "(no sub-headings)";
-
-void SetBounds(std::int16_t code, std::int16_t y) {
-  std::int16_t x = 0;
-  cursor::SelectKey(x, y, code);
-}
 
 // The rows' width and the last of the visible rows (V: rows 2 to V + 2).
 struct Layout {
@@ -116,13 +108,7 @@ void ShowNoSubHeads() {
                                             static_cast<std::int16_t>(kNoSubHeads.size()));
   PlaceWindow(width, 0);
   WriteRow(kFirstRow, gz.SubHeadLeft, RowText(kNoSubHeads, width));
-  SetBounds(kSetLowerBounds, 0);
-  SetBounds(kSetUpperBounds, -1);
-  while (true) {
-    std::int16_t x = 0, y = 0, code = 0;
-    cursor::SelectKey(x, y, code);
-    if (code == kEsc) return;
-  }
+  WaitForEsc();
 }
 
 }  // namespace
@@ -142,15 +128,15 @@ void ShowSubTopicMenu() {
       PlaceWindow(gz.SubHeads.SubHeadWidth, std::min(gz.SubHeads.SubHeadLast, kMaxVisible));
   WriteVisibleRows(layout);
   HighlightChoice();
-  SetBounds(kSetLowerBounds, 0);
-  SetBounds(kSetUpperBounds, gz.SubHeads.SubHeadLast);
+  SendBound(kSetLowerBounds, 0);
+  SendBound(kSetUpperBounds, gz.SubHeads.SubHeadLast);
 
   while (true) {
     const std::int16_t previous = gz.SubHeadChoice;
     std::int16_t x = 0, code = 0;
     cursor::SelectKey(x, gz.SubHeadChoice, code);
     WriteSubHead(previous);
-    if (code == 0) {
+    if (code == kMoved) {
       FollowHighlight(layout, previous);
     } else if (code == kEnter) {
       std::int16_t mode = 0;

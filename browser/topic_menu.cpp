@@ -10,6 +10,7 @@
 #include "browser/disk_select.h"
 #include "browser/row_text.h"
 #include "browser/scans.h"
+#include "browser/selection.h"
 #include "browser/state.h"
 #include "browser/subtopic_menu.h"
 #include "cursor/cursor.h"
@@ -20,17 +21,8 @@ namespace gazette::browser {
 namespace {
 
 constexpr std::int16_t kFirstRow = 2;
-constexpr std::int16_t kEnter = 1;
-constexpr std::int16_t kEsc = -1;
-constexpr std::int16_t kSetLowerBounds = -2;
-constexpr std::int16_t kSetUpperBounds = -3;
 // What a record without a topic shows on the menu's one row.
 constexpr std::string_view kNoTopics = "(no topics)";
-
-void SetBounds(std::int16_t code, std::int16_t y) {
-  std::int16_t x = 0;
-  cursor::SelectKey(x, y, code);
-}
 
 void DrawMenuWindow(std::int16_t lastRow, std::int16_t width) {
   BrowserState& gz = Gz();
@@ -61,13 +53,7 @@ void ShowNoTopics() {
       std::max<std::int16_t>(gz.Topics.TopicWidth, static_cast<std::int16_t>(kNoTopics.size()));
   DrawMenuWindow(0, width);
   WriteRow(kFirstRow, gz.TopicLeft, RowText(kNoTopics, width + 1));
-  SetBounds(kSetLowerBounds, 0);
-  SetBounds(kSetUpperBounds, -1);
-  while (true) {
-    std::int16_t x = 0, y = 0, code = 0;
-    cursor::SelectKey(x, y, code);
-    if (code == kEsc) return;
-  }
+  WaitForEsc();
 }
 
 }  // namespace
@@ -87,8 +73,8 @@ void ShowTopicMenu() {
   for (int i = 0; i <= topics.TopicLast; ++i) WriteRow(ScreenRowOf(i), gz.TopicLeft, TopicRow(i));
   gz.TopicChoice = 0;
   WriteHighlighted(ScreenRowOf(0), gz.TopicLeft, TopicRow(0));
-  SetBounds(kSetLowerBounds, 0);
-  SetBounds(kSetUpperBounds, topics.TopicLast);
+  SendBound(kSetLowerBounds, 0);
+  SendBound(kSetUpperBounds, topics.TopicLast);
 
   while (true) {
     const std::int16_t previous = gz.TopicChoice;
@@ -101,7 +87,7 @@ void ShowTopicMenu() {
       ShowSubTopicMenu();
       winkit::RestoreScreen(gz.ScreenBuffers[2], mode);
       // the sub-topic menu set its own bounds; the lower bounds (0, 0) are the same in both
-      SetBounds(kSetUpperBounds, topics.TopicLast);
+      SendBound(kSetUpperBounds, topics.TopicLast);
     } else if (code == kEsc) {
       return;
     }

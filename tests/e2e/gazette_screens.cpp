@@ -11,19 +11,6 @@ namespace {
 constexpr int kCols = 80;
 constexpr int kRows = 25;
 
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
 std::string Repeat(std::string_view glyph, int count) {
   std::string out;
   for (int i = 0; i < count; ++i) out += glyph;
@@ -34,7 +21,8 @@ std::string Repeat(std::string_view glyph, int count) {
 
 std::string Glyphs(std::string_view cp437) {
   std::string out;
-  for (const char c : cp437) AppendUtf8(out, platform::Cp437Glyph(static_cast<std::uint8_t>(c)));
+  for (const char c : cp437)
+    platform::AppendUtf8(out, platform::Cp437Glyph(static_cast<std::uint8_t>(c)));
   return out;
 }
 

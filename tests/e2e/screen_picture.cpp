@@ -24,19 +24,6 @@ bool Inside(int row, int col) {
   return row >= 1 && row <= Picture::kRows && col >= 1 && col <= Picture::kCols;
 }
 
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
 // The box and symbol characters the VT100 line-drawing set holds, as the emulator decodes them;
 // 0 for the glyphs that set lacks (they are sent as ASCII).
 char32_t LineDrawingGlyph(LineGlyph glyph) {
@@ -181,11 +168,11 @@ Picture Picture::TitleScreen() {
 std::string ShownGlyph(std::uint8_t code, Charset charset) {
   std::string out;
   if (charset == Charset::kUtf8) {
-    AppendUtf8(out, platform::Cp437Glyph(code));
+    platform::AppendUtf8(out, platform::Cp437Glyph(code));
     return out;
   }
   if (const char32_t line = LineDrawingGlyph(platform::Cp437LineGlyph(code)); line != 0) {
-    AppendUtf8(out, line);
+    platform::AppendUtf8(out, line);
     return out;
   }
   out += platform::Cp437Ascii(code);

@@ -1,0 +1,24 @@
+// Bounds sent to the selection driver, and the key loop of a menu with nothing in it.
+#include "browser/selection.h"
+
+#include "cursor/cursor.h"
+
+namespace gazette::browser {
+
+void SendBound(std::int16_t code, std::int16_t y) {
+  std::int16_t x = 0;
+  cursor::SelectKey(x, y, code);
+}
+
+void WaitForEsc() {
+  SendBound(kSetLowerBounds, 0);
+  SendBound(kSetUpperBounds, -1);
+  std::int16_t code = 0;
+  while (code != kEsc) {
+    std::int16_t x = 0, y = 0;
+    code = 0;
+    cursor::SelectKey(x, y, code);
+  }
+}
+
+}  // namespace gazette::browser
