@@ -4,46 +4,33 @@
 #include "browser/state.h"
 
 namespace gazette::browser {
-namespace {
 
-const std::string& NoText() {
+const std::string& NoEntry() {
   static const std::string empty;
   return empty;
 }
 
-// An index is usable when it names a used entry of a table of `size` entries.
-bool Usable(std::int16_t index, std::int16_t last, std::size_t size) {
-  return index >= 0 && index <= last && static_cast<std::size_t>(index) < size;
-}
-
-}  // namespace
-
 const std::string& ChosenCountryName() {
   const BrowserState& gz = Gz();
-  const auto& names = gz.Index.CountryName;
-  if (!Usable(gz.CountryChoice, gz.Index.CountryLast, names.size())) return NoText();
-  return names[static_cast<std::size_t>(gz.CountryChoice)];
+  return EntryOf(gz.Index.CountryName, gz.Index.CountryLast, gz.CountryChoice);
 }
 
 std::int32_t ChosenCountryOffset() {
   const BrowserState& gz = Gz();
   const auto& offsets = gz.Index.CountryOffset;
-  if (!Usable(gz.CountryChoice, gz.Index.CountryLast, offsets.size())) return 0;
-  return offsets[static_cast<std::size_t>(gz.CountryChoice)];
+  const int i = gz.CountryChoice;
+  if (i < 0 || i > gz.Index.CountryLast || static_cast<std::size_t>(i) >= offsets.size()) return 0;
+  return offsets[static_cast<std::size_t>(i)];
 }
 
 const std::string& ChosenTopic() {
   const BrowserState& gz = Gz();
-  const auto& names = gz.Topics.TopicName;
-  if (!Usable(gz.TopicChoice, gz.Topics.TopicLast, names.size())) return NoText();
-  return names[static_cast<std::size_t>(gz.TopicChoice)];
+  return EntryOf(gz.Topics.TopicName, gz.Topics.TopicLast, gz.TopicChoice);
 }
 
 const std::string& ChosenSubHead() {
   const BrowserState& gz = Gz();
-  const auto& names = gz.SubHeads.SubHeadName;
-  if (!Usable(gz.SubHeadChoice, gz.SubHeads.SubHeadLast, names.size())) return NoText();
-  return names[static_cast<std::size_t>(gz.SubHeadChoice)];
+  return EntryOf(gz.SubHeads.SubHeadName, gz.SubHeads.SubHeadLast, gz.SubHeadChoice);
 }
 
 }  // namespace gazette::browser

@@ -2,10 +2,21 @@
 // position, the chosen topic and the chosen sub-heading, each looked up with its index checked.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace gazette::browser {
+
+// Entry i of a table whose used entries end at `last`; an empty text for any other index, so that
+// no look-up can leave the table.
+const std::string& NoEntry();
+template <std::size_t N>
+const std::string& EntryOf(const std::array<std::string, N>& table, int last, int i) {
+  if (i < 0 || i > last || static_cast<std::size_t>(i) >= N) return NoEntry();
+  return table[static_cast<std::size_t>(i)];
+}
 
 // Entry CountryChoice of the index; an empty name and position 0 when the index has no such entry.
 const std::string& ChosenCountryName();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/choice.h"
 #include "browser/row_text.h"
 #include "browser/selection.h"
 #include "browser/state.h"
@@ -28,11 +29,7 @@ std::int16_t ListRight() { return static_cast<std::int16_t>(Gz().Index.NameWidth
 // The row of entry i: its name padded or cut to NameWidth; entries past the index are blank.
 std::string EntryRow(int i) {
   const CountryIndex& index = Gz().Index;
-  std::string_view name;
-  if (i >= 0 && i <= index.CountryLast && static_cast<std::size_t>(i) < index.CountryName.size()) {
-    name = index.CountryName[static_cast<std::size_t>(i)];
-  }
-  return RowText(name, index.NameWidth);
+  return RowText(EntryOf(index.CountryName, index.CountryLast, i), index.NameWidth);
 }
 
 std::int16_t ScreenRowOf(int entry) {

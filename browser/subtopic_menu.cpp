@@ -53,11 +53,7 @@ Layout PlaceWindow(std::int16_t width, std::int16_t lastRow) {
 // A row is one column narrower than the interior, unless the window's right edge was lowered.
 std::string SubHeadRow(int i) {
   const SubHeadTable& table = Gz().SubHeads;
-  std::string_view name;
-  if (i >= 0 && i <= table.SubHeadLast && static_cast<std::size_t>(i) < table.SubHeadName.size()) {
-    name = table.SubHeadName[static_cast<std::size_t>(i)];
-  }
-  return RowText(name, table.SubHeadWidth);
+  return RowText(EntryOf(table.SubHeadName, table.SubHeadLast, i), table.SubHeadWidth);
 }
 
 std::int16_t ScreenRowOf(int i) {

@@ -41,11 +41,7 @@ void ShowSubHeadingAlone(PageTable& page) {
 
 std::string PageRow(int i) {
   const PageTable& page = Gz().Page;
-  std::string_view line;
-  if (i >= 0 && i <= page.PageLast && static_cast<std::size_t>(i) < page.PageLine.size()) {
-    line = page.PageLine[static_cast<std::size_t>(i)];
-  }
-  return RowText(line, page.PageWidth + 1);
+  return RowText(EntryOf(page.PageLine, page.PageLast, i), page.PageWidth + 1);
 }
 
 // Centred; when the spare rows or columns are odd, half a cell above or left of the centre.

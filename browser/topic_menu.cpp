@@ -36,10 +36,7 @@ void DrawMenuWindow(std::int16_t lastRow, std::int16_t width) {
 // A topic's row fills the interior; a topic longer than the menu is wide is cut to its width.
 std::string TopicRow(int i) {
   const TopicTable& topics = Gz().Topics;
-  std::string_view topic;
-  if (i >= 0 && static_cast<std::size_t>(i) < topics.TopicName.size()) {
-    topic = topics.TopicName[static_cast<std::size_t>(i)];
-  }
+  const std::string_view topic = EntryOf(topics.TopicName, topics.TopicLast, i);
   return RowText(topic.substr(0, static_cast<std::size_t>(std::max<int>(topics.TopicWidth, 0))),
                  topics.TopicWidth + 1);
 }
