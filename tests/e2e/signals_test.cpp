@@ -232,11 +232,19 @@ TEST(StopWithoutJobControl, CtrlZLeavesTheBrowserRunningWithItsScreen) {
   ASSERT_TRUE(WalkTo(s, Level::kTopicMenu, View{}, why)) << why;
   const std::size_t before = s.Raw().size();
   s.SendRaw("\x1a");
-  ASSERT_TRUE(s.WaitFor([&] { return s.Raw().size() > before; }, 5s)) << "Ctrl-Z went unseen";
+  // the restore shows the cursor and leaves the cells as they were, so the picture matches
+  // before the repaint too: the repaint has come when the cursor is hidden again
+  std::size_t shown = std::string::npos;
+  ASSERT_TRUE(s.WaitFor(
+      [&] { return (shown = s.Raw().find("\x1b[?25h", before)) != std::string::npos; }, 5s))
+      << "Ctrl-Z went unseen\n"
+      << s.Dump();
+  ASSERT_TRUE(s.WaitFor([&] { return s.Raw().find("\x1b[?25l", shown) != std::string::npos; }, 5s))
+      << "cursor left visible\n"
+      << s.Dump();
   const Picture picture = AtlasPicture(Level::kTopicMenu, Scheme::Colour());
   ASSERT_TRUE(AwaitPicture(s, picture, Charset::kUtf8, ColourMode::kPalette, 5s, why)) << why;
   EXPECT_NE(ProcessState(s.Pid()), 'T');
-  EXPECT_FALSE(s.CursorVisible()) << s.Dump();
   s.Press(VTERM_KEY_DOWN);  // still answers: the highlight moves to People
   ASSERT_TRUE(AwaitPicture(
       s,
