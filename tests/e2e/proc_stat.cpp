@@ -1,11 +1,11 @@
 // Reads /proc/PID/stat and the children list of a process.
 #include "tests/e2e/proc_stat.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,11 +13,27 @@
 namespace gazette::e2e {
 namespace {
 
+// The whole of a file under /proc, or what was read of it before an error: a process that ends
+// while it is read makes the read fail (ESRCH), which a stream would throw as an exception.
+std::string ReadProcFile(const std::string& path) {
+  std::string all;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return all;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    all.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return all;
+}
+
 // The fields after the command name, which may itself hold spaces and parentheses; the first
 // of them is the state.
 std::vector<std::string> StatFields(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string all = ReadProcFile("/proc/" + std::to_string(pid) + "/stat");
   const auto close = all.rfind(')');
   if (close == std::string::npos) return {};
   std::istringstream rest(all.substr(close + 1));
@@ -42,7 +58,8 @@ double CpuSeconds(pid_t pid) {
 }
 
 pid_t FirstChild(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::istringstream in(
+      ReadProcFile("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children"));
   pid_t child = -1;
   if (!(in >> child)) return -1;
   return child;
@@ -50,7 +67,7 @@ pid_t FirstChild(pid_t pid) {
 
 BrowserReaper::~BrowserReaper() {
   if (pid_ <= 0) return;
-  std::ifstream in("/proc/" + std::to_string(pid_) + "/comm");
+  std::istringstream in(ReadProcFile("/proc/" + std::to_string(pid_) + "/comm"));
   std::string name;
   if (std::getline(in, name) && name == "gazette") kill(pid_, SIGKILL);
 }
