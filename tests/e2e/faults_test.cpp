@@ -98,6 +98,9 @@ TEST(Faults, AMissingOrEmptyDataFileBringsThePromptAndIsLeftEmpty) {
     ASSERT_TRUE(s.WaitFor([&] { return folder.Exists(c.file); }, 5s, 10ms))
         << "the files were not opened";
     ASSERT_TRUE(Await(s, prompt, why)) << why;
+    // the prompt drawn again looks the same; the next key must come once it waits again, or
+    // it is a key typed ahead, which does not end the wait
+    ASSERT_TRUE(s.WaitForEndlessKeyWait(5s)) << "the prompt does not wait again\n" << s.Dump();
     EXPECT_EQ(folder.Size(c.file), std::optional<std::uintmax_t>(0));
     folder.Write(c.file, content);
     s.Type("x");

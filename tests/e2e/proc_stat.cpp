@@ -65,6 +65,25 @@ pid_t FirstChild(pid_t pid) {
   return child;
 }
 
+EndlessWait WaitsWithoutTimeLimit(pid_t pid) {
+  // "running", or the call's number and its arguments in hexadecimal; poll's third argument is
+  // its timeout, an int whose -1 the kernel may show sign-extended
+#if !defined(__x86_64__)
+  (void)pid;
+  return EndlessWait::kUnknown;  // the call numbers below are x86-64's
+#else
+  std::istringstream in(ReadProcFile("/proc/" + std::to_string(pid) + "/syscall"));
+  std::string number, fds, count, timeout;
+  if (!(in >> number)) return EndlessWait::kUnknown;
+  if (number == "running") return EndlessWait::kNo;
+  if (!(in >> fds >> count >> timeout)) return EndlessWait::kUnknown;
+  constexpr const char* kPoll = "7";  // x86-64's poll
+  if (number != kPoll) return EndlessWait::kNo;
+  const unsigned long long value = std::stoull(timeout, nullptr, 16);
+  return (value & 0xffffffffULL) == 0xffffffffULL ? EndlessWait::kYes : EndlessWait::kNo;
+#endif
+}
+
 BrowserReaper::~BrowserReaper() {
   if (pid_ <= 0) return;
   std::istringstream in(ReadProcFile("/proc/" + std::to_string(pid_) + "/comm"));

@@ -13,6 +13,11 @@ double CpuSeconds(pid_t pid);
 // The first child of a process (a shell's job), or -1.
 pid_t FirstChild(pid_t pid);
 
+// What /proc/PID/syscall tells of a wait for a key with no time limit: the process blocked in
+// poll with no timeout. Unknown when the file cannot be read or parsed.
+enum class EndlessWait { kYes, kNo, kUnknown };
+EndlessWait WaitsWithoutTimeLimit(pid_t pid);
+
 // Kills the browser a shell ran, if it still runs when the test is over (a failed test may
 // leave it stopped or waiting); it must be the browser, not a process that took its number.
 class BrowserReaper {

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "tests/e2e/proc_stat.h"
+
 namespace gazette::e2e {
 namespace {
 
@@ -426,6 +428,18 @@ bool PtySession::WaitQuiet(milliseconds quiet, milliseconds deadline) {
     if (now >= end) return false;
     Pump(milliseconds(Remaining(std::min(quietEnd, end))));
   }
+}
+
+bool PtySession::WaitForEndlessKeyWait(milliseconds deadline) {
+  bool unknown = false;
+  const bool waits = WaitFor(
+      [&] {
+        const EndlessWait wait = WaitsWithoutTimeLimit(pid_);
+        unknown = wait == EndlessWait::kUnknown;
+        return wait != EndlessWait::kNo;
+      },
+      deadline, milliseconds(5));
+  return waits && (!unknown || WaitQuiet(milliseconds(300), deadline));
 }
 
 int PtySession::WaitForExit(milliseconds deadline) {

@@ -107,6 +107,9 @@ class PtySession {
   bool WaitForText(Pos at, std::string_view text, std::chrono::milliseconds deadline);
   // No output for `quietMs` in a row.
   bool WaitQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds deadline);
+  // The child waits for a key with no time limit, so a key typed now is one it waits for and
+  // not one typed ahead. Where /proc cannot tell, a quiet spell of 300 ms stands in.
+  bool WaitForEndlessKeyWait(std::chrono::milliseconds deadline);
   // The exit status, 128 + n after signal n; -1 when the child still runs at the deadline.
   int WaitForExit(std::chrono::milliseconds deadline);
   bool Exited() const { return exited_; }

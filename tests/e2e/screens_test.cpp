@@ -110,8 +110,13 @@ TEST_F(Screens, TheDiskPromptAsksUntilTheOtherFileHoldsData) {
   EXPECT_EQ(s.Style({12, 30}).bg, 4);
   EXPECT_EQ(folder_.Size(kDiskBFile), 0u);  // start-up left it empty
 
-  s.Type("x");  // the file is still empty: the prompt again
-  ASSERT_TRUE(s.WaitQuiet(300ms, 10s)) << s.Dump();
+  // the file is still not there: the key opens the files again, which makes it anew, and the
+  // prompt waits for the next key
+  folder_.Remove(kDiskBFile);
+  s.Type("x");
+  ASSERT_TRUE(s.WaitFor([&] { return folder_.Exists(kDiskBFile); }, 10s, 10ms))
+      << "the files were not opened";
+  ASSERT_TRUE(s.WaitForEndlessKeyWait(10s)) << s.Dump();
   EXPECT_TRUE(prompt('2')) << s.Dump();
 
   folder_.Write(kDiskBFile, diskB);
