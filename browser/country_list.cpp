@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "browser/choice.h"
+#include "browser/follow_choice.h"
 #include "browser/row_text.h"
 #include "browser/selection.h"
 #include "browser/state.h"
@@ -15,7 +16,6 @@
 #include "cursor/cursor.h"
 #include "winkit/makewind.h"
 #include "winkit/newscrn.h"
-#include "winkit/scrints.h"
 
 namespace gazette::browser {
 namespace {
@@ -84,30 +84,12 @@ void JumpToLetter(std::int16_t code) {
   DrawCountryPage();
 }
 
-// The highlight moved off the window. A move of one row scrolls the rows by one line and the
-// uncovered row is drawn by the caller; a move of ten rows ("8", "2") shifts the page by the
-// fewest rows that bring the highlight back onto it and draws it whole, so that every row that
-// comes into view is shown.
+// The highlight moved off the window: the rows scroll by one line, or the page is drawn anew
+// from the new `ListTop`.
 void FollowHighlight(std::int16_t previous) {
   BrowserState& gz = Gz();
-  const int offset = gz.CountryChoice - gz.ListTop;
-  if (offset >= 0 && offset <= kLastVisible) return;
-  const int step = gz.CountryChoice - previous;
-  if (step == 1 || step == -1) {
-    std::int16_t top = kFirstRow, left = kListLeft, bottom = kFirstRow + kLastVisible;
-    std::int16_t right = ListRight(), lines = 1;
-    if (step > 0) {
-      winkit::ScrollRegionUp(top, left, bottom, right, lines);
-      ++gz.ListTop;
-    } else {
-      winkit::ScrollRegionDown(top, left, bottom, right, lines);
-      --gz.ListTop;
-    }
-    return;
-  }
-  gz.ListTop =
-      offset < 0 ? gz.CountryChoice : static_cast<std::int16_t>(gz.CountryChoice - kLastVisible);
-  DrawCountryPage();
+  const RowRegion rows{kFirstRow, kListLeft, kFirstRow + kLastVisible, ListRight(), kLastVisible};
+  if (FollowChoice(gz.CountryChoice, previous, gz.ListTop, rows)) DrawCountryPage();
 }
 
 void OpenChosenCountry() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "browser/choice.h"
+#include "browser/follow_choice.h"
 #include "browser/line_reader.h"
 #include "browser/row_text.h"
 #include "browser/scans.h"
@@ -16,7 +17,6 @@
 #include "cursor/cursor.h"
 #include "winkit/makewind.h"
 #include "winkit/newscrn.h"
-#include "winkit/scrints.h"
 
 namespace gazette::browser {
 namespace {
@@ -71,30 +71,14 @@ void HighlightChoice() {
   WriteHighlighted(ScreenRowOf(gz.SubHeadChoice), gz.SubHeadLeft, SubHeadRow(gz.SubHeadChoice));
 }
 
-// The highlight left the visible rows. A move of one row scrolls them by one line, exactly the
-// columns of the row text, and the caller draws the uncovered row; a move of ten rows shifts the
-// rows by the fewest that bring the highlight back into view and draws them all.
+// The highlight left the visible rows: they scroll by one line, exactly the columns of the row
+// text, or are all drawn anew from the new `SubHeadFirst`.
 void FollowHighlight(const Layout& layout, std::int16_t previous) {
   BrowserState& gz = Gz();
-  const int offset = gz.SubHeadChoice - gz.SubHeadFirst;
-  if (offset >= 0 && offset <= kMaxVisible) return;
-  const int step = gz.SubHeadChoice - previous;
-  if (step == 1 || step == -1) {
-    std::int16_t top = kFirstRow, left = gz.SubHeadLeft;
-    std::int16_t bottom = static_cast<std::int16_t>(layout.lastRow + kFirstRow);
-    std::int16_t right = static_cast<std::int16_t>(layout.width + gz.SubHeadLeft), lines = 1;
-    if (step > 0) {
-      winkit::ScrollRegionUp(top, left, bottom, right, lines);
-      ++gz.SubHeadFirst;
-    } else {
-      winkit::ScrollRegionDown(top, left, bottom, right, lines);
-      --gz.SubHeadFirst;
-    }
-    return;
-  }
-  gz.SubHeadFirst =
-      offset < 0 ? gz.SubHeadChoice : static_cast<std::int16_t>(gz.SubHeadChoice - kMaxVisible);
-  WriteVisibleRows(layout);
+  const RowRegion rows{kFirstRow, gz.SubHeadLeft,
+                       static_cast<std::int16_t>(layout.lastRow + kFirstRow),
+                       static_cast<std::int16_t>(layout.width + gz.SubHeadLeft), kMaxVisible};
+  if (FollowChoice(gz.SubHeadChoice, previous, gz.SubHeadFirst, rows)) WriteVisibleRows(layout);
 }
 
 // A topic in which no sub-heading was found shows one unselectable row; only Esc leaves it.
