@@ -15,15 +15,7 @@ namespace {
 
 using namespace screens_testing;
 
-std::vector<std::string> Numbered(int count) {
-  std::vector<std::string> names;
-  char name[32];
-  for (int i = 0; i < count; ++i) {
-    std::snprintf(name, sizeof name, "Country %03d", i);
-    names.push_back(name);
-  }
-  return names;
-}
+std::vector<std::string> Numbered(int count) { return NumberedTexts("Country ", 0, count, 3); }
 
 class CountryListTest : public ScreensTest {
  protected:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -177,6 +178,11 @@ class ScreensTest : public ::testing::Test {
                                  {.top = top, .left = left, .bottom = bottom, .right = right});
   }
   static const Screen& Now() { return platform::TheScreen(); }
+  // The whole screen, cells and attributes, as in `expected`.
+  static void ExpectWholeScreen(const Screen& shown, const Screen& expected) {
+    EXPECT_EQ(Text(shown, 1, 1, 25, 80), Text(expected, 1, 1, 25, 80));
+    EXPECT_EQ(Attrs(shown, 1, 1, 25, 80), Attrs(expected, 1, 1, 25, 80));
+  }
 
   testing_support::TempDir dir_;
   RecordingBackend backend_;
@@ -193,6 +199,18 @@ inline std::string Padded(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, width));
   out.resize(width, ' ');
   return out;
+}
+// `prefix` and the numbers first to first + count - 1, each written with at least `digits` digits:
+// "Item 01", "Item 02", …
+inline std::vector<std::string> NumberedTexts(std::string_view prefix, int first, int count,
+                                              int digits) {
+  std::vector<std::string> texts;
+  char number[16];
+  for (int i = first; i < first + count; ++i) {
+    std::snprintf(number, sizeof number, "%0*d", digits, i);
+    texts.push_back(std::string(prefix) + number);
+  }
+  return texts;
 }
 // Rows joined by line feeds, as the region pictures are.
 inline std::string Joined(const std::vector<std::string>& rows) {

@@ -17,15 +17,7 @@ namespace {
 
 using namespace screens_testing;
 
-std::vector<std::string> Items(int count) {
-  std::vector<std::string> names;
-  char name[16];
-  for (int i = 1; i <= count; ++i) {
-    std::snprintf(name, sizeof name, "Item %02d", i);
-    names.push_back(name);
-  }
-  return names;
-}
+std::vector<std::string> Items(int count) { return NumberedTexts("Item ", 1, count, 2); }
 
 std::vector<Section> SectionsNamed(const std::vector<std::string>& names) {
   std::vector<Section> sections;
@@ -175,8 +167,7 @@ TEST_F(SubTopicMenuTest, ATopicWithoutSubHeadingsShowsOneRowThatOnlyEscLeaves) {
   EXPECT_EQ(Attrs(menu, 2, 41, 2, 59), Repeated("17", 19));
   for (std::size_t shot = 4; shot <= 6; ++shot) {
     SCOPED_TRACE(testing::Message() << "picture at key " << shot);
-    EXPECT_EQ(Text(backend_.Shot(shot), 1, 1, 25, 80), Text(menu, 1, 1, 25, 80));
-    EXPECT_EQ(Attrs(backend_.Shot(shot), 1, 1, 25, 80), Attrs(menu, 1, 1, 25, 80));
+    ExpectWholeScreen(backend_.Shot(shot), menu);
   }
   EXPECT_EQ(Text(backend_.Shot(7), 1, 40, 3, 60), Text(backend_.Shot(1), 1, 40, 3, 60));
 }
@@ -198,8 +189,7 @@ TEST_F(SubTopicMenuTest, ClosingThePageAndTheMenuBringsBackTheLevelBelowWithItsH
   EXPECT_EQ(Text(backend_.Shot(30), 12, 32, 13, 49), page);
   for (const std::size_t shot : {29, 31}) {
     SCOPED_TRACE(testing::Message() << "picture at key " << shot);
-    EXPECT_EQ(Text(backend_.Shot(shot), 1, 1, 25, 80), Text(menu, 1, 1, 25, 80));
-    EXPECT_EQ(Attrs(backend_.Shot(shot), 1, 1, 25, 80), Attrs(menu, 1, 1, 25, 80));
+    ExpectWholeScreen(backend_.Shot(shot), menu);
   }
   // Esc in the menu: the topic menu as before, its second topic highlighted
   const Screen& topics = backend_.Shot(3);

@@ -16,15 +16,7 @@ namespace {
 
 using namespace screens_testing;
 
-std::vector<std::string> Lines(int count) {
-  std::vector<std::string> lines;
-  char line[16];
-  for (int i = 1; i <= count; ++i) {
-    std::snprintf(line, sizeof line, "Line %02d", i);
-    lines.push_back(line);
-  }
-  return lines;
-}
+std::vector<std::string> Lines(int count) { return NumberedTexts("Line ", 1, count, 2); }
 
 std::string Edge(int width) { return Repeated("═", width); }
 

@@ -110,8 +110,7 @@ TEST_F(TopicMenuTest, ARecordWithoutTopicsShowsOneRowThatOnlyEscLeaves) {
   // Enter, Down, End and a letter change nothing; Esc leaves it
   for (std::size_t shot = 3; shot <= 6; ++shot) {
     SCOPED_TRACE(testing::Message() << "picture at key " << shot);
-    EXPECT_EQ(Text(backend_.Shot(shot), 1, 1, 25, 80), Text(menu, 1, 1, 25, 80));
-    EXPECT_EQ(Attrs(backend_.Shot(shot), 1, 1, 25, 80), Attrs(menu, 1, 1, 25, 80));
+    ExpectWholeScreen(backend_.Shot(shot), menu);
   }
   EXPECT_EQ(Text(backend_.Shot(7), 1, 27, 3, 41), Text(backend_.Shot(1), 1, 27, 3, 41));
 }
