@@ -6,7 +6,7 @@
 #include <climits>
 #include <filesystem>
 
-#include "browser/datafile.h"
+#include "browser/datafile/datafile.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/max_record.h"
-#include "browser/datafile.h"
+#include "browser/datafile/datafile.h"
 #include "platform/files.h"
 
 namespace {

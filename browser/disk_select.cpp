@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "browser/choice.h"
+#include "browser/datafile/line_reader.h"
 #include "browser/gazette.h"
-#include "browser/line_reader.h"
 #include "browser/state.h"
 #include "platform/console.h"
 #include "platform/files.h"

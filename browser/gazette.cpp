@@ -6,7 +6,7 @@
 
 #include "browser/banner.h"
 #include "browser/country_list.h"
-#include "browser/line_reader.h"
+#include "browser/datafile/line_reader.h"
 #include "browser/state.h"
 #include "platform/console.h"
 #include "platform/files.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "browser/country_index.h"
-#include "browser/menu_tables.h"
+#include "browser/datafile/country_index.h"
+#include "browser/datafile/menu_tables.h"
 #include "winkit/newscrn.h"
 
 namespace gazette::browser {

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "browser/choice.h"
+#include "browser/datafile/line_reader.h"
+#include "browser/datafile/scans.h"
 #include "browser/follow_choice.h"
-#include "browser/line_reader.h"
 #include "browser/row_text.h"
-#include "browser/scans.h"
 #include "browser/selection.h"
 #include "browser/state.h"
 #include "browser/text_page.h"

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "browser/choice.h"
-#include "browser/line_kinds.h"
-#include "browser/line_reader.h"
+#include "browser/datafile/line_kinds.h"
+#include "browser/datafile/line_reader.h"
+#include "browser/datafile/scans.h"
 #include "browser/row_text.h"
-#include "browser/scans.h"
 #include "browser/state.h"
 #include "platform/console.h"
 #include "winkit/makewind.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "browser/choice.h"
+#include "browser/datafile/scans.h"
 #include "browser/disk_select.h"
 #include "browser/row_text.h"
-#include "browser/scans.h"
 #include "browser/selection.h"
 #include "browser/state.h"
 #include "browser/subtopic_menu.h"

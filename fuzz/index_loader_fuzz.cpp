@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "browser/country_index.h"
+#include "browser/datafile/country_index.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/files.h"
 

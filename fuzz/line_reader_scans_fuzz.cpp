@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
-#include "browser/line_kinds.h"
-#include "browser/line_reader.h"
-#include "browser/menu_tables.h"
-#include "browser/scans.h"
+#include "browser/datafile/line_kinds.h"
+#include "browser/datafile/line_reader.h"
+#include "browser/datafile/menu_tables.h"
+#include "browser/datafile/scans.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/files.h"
 

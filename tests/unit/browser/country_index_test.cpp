@@ -1,5 +1,5 @@
 // Loading world92.ndx: entries, the ending byte, files cut short, and the table's limit.
-#include "browser/country_index.h"
+#include "browser/datafile/country_index.h"
 
 #include <gtest/gtest.h>
 

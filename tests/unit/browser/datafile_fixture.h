@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/line_reader.h"
-#include "browser/menu_tables.h"
+#include "browser/datafile/line_reader.h"
+#include "browser/datafile/menu_tables.h"
 #include "platform/files.h"
 
 namespace gazette::browser::testing_support {

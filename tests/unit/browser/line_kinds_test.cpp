@@ -1,5 +1,5 @@
 // The line kinds of the data text and the pieces of a line that the scans compare.
-#include "browser/line_kinds.h"
+#include "browser/datafile/line_kinds.h"
 
 #include <gtest/gtest.h>
 

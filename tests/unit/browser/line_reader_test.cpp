@@ -1,5 +1,5 @@
 // The line reader: line ends, block boundaries, resets and the end of the data.
-#include "browser/line_reader.h"
+#include "browser/datafile/line_reader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

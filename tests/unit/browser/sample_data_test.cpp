@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/datafile.h"
+#include "browser/datafile/datafile.h"
 #include "datafile_fixture.h"
 #include "platform/files.h"
 

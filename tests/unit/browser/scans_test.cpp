@@ -1,12 +1,12 @@
 // The topic, sub-topic and page scans over small records.
-#include "browser/scans.h"
+#include "browser/datafile/scans.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "browser/line_reader.h"
+#include "browser/datafile/line_reader.h"
 #include "datafile_fixture.h"
 
 namespace gazette::browser {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "browser/datafile/line_reader.h"
 #include "browser/gazette.h"
-#include "browser/line_reader.h"
 #include "browser/state.h"
 #include "cursor/cursor.h"
 #include "platform/console.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "tools/data_check.h"
-#include "tools/problems.h"
+#include "tools/check/data_check.h"
+#include "tools/common/problems.h"
 #include "tools_fixture.h"
 
 namespace gazette::tools {

@@ -1,10 +1,10 @@
 // Country names: the summary's lines, the two names it lacks, the moved article, the renames
 // that keep one name from beginning another, and which file a name goes to.
-#include "tools/country_names.h"
+#include "tools/import/country_names.h"
 
 #include <gtest/gtest.h>
 
-#include "tools/tool_error.h"
+#include "tools/common/tool_error.h"
 
 namespace gazette::tools {
 namespace {

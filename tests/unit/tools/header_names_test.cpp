@@ -1,5 +1,5 @@
 // Telling names from topics in header lines when there is no index to go by.
-#include "tools/header_names.h"
+#include "tools/index/header_names.h"
 
 #include <gtest/gtest.h>
 

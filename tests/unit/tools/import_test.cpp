@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "tools/data_layout.h"
-#include "tools/package.h"
-#include "tools/tool_error.h"
+#include "tools/common/tool_error.h"
+#include "tools/import/data_layout.h"
+#include "tools/import/package.h"
 #include "tools_fixture.h"
 
 namespace gazette::tools {

@@ -1,13 +1,13 @@
 // Reading one profile document: order, sub-fields, nulls, empty fields and topics, and shapes
 // the importer refuses.
-#include "tools/profile.h"
+#include "tools/import/profile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tools/tool_error.h"
+#include "tools/common/tool_error.h"
 
 namespace gazette::tools {
 namespace {

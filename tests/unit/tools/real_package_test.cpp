@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "browser/datafile.h"
+#include "browser/datafile/datafile.h"
 #include "platform/files.h"
 #include "support/test_support.h"
-#include "tools/data_set.h"
-#include "tools/index_file.h"
-#include "tools/package.h"
-#include "tools/record_model.h"
+#include "tools/check/record_model.h"
+#include "tools/common/data_set.h"
+#include "tools/common/index_file.h"
+#include "tools/import/package.h"
 #include "tools_fixture.h"
 
 namespace gazette::tools {

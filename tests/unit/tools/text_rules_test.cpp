@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/cp437_text.h"
-#include "tools/pieces.h"
-#include "tools/wrap.h"
+#include "tools/import/cp437_text.h"
+#include "tools/import/pieces.h"
+#include "tools/import/wrap.h"
 
 namespace gazette::tools {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/index_file.h"
+#include "tools/common/index_file.h"
 
 namespace gazette::tools::testing_support {
 

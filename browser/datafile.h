@@ -1,8 +1,0 @@
-// The data side of the browser in one include: the country index, the line reader, the line
-// kinds of the data text, and the three scans over a record.
-#pragma once
-
-#include "browser/country_index.h"
-#include "browser/line_kinds.h"
-#include "browser/line_reader.h"
-#include "browser/scans.h"

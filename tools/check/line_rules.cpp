@@ -1,0 +1,111 @@
+// Checking each line of the data text by its kind.
+#include "tools/check/line_rules.h"
+
+#include <cstdio>
+
+#include "browser/datafile/line_kinds.h"
+#include "browser/datafile/scans.h"
+
+namespace gazette::tools {
+namespace {
+
+using browser::LineKind;
+
+// The first control character of a line, as words; empty when it has none. The console acts
+// on several of them instead of showing them, and the terminal must never see them.
+std::string ControlCharacter(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<unsigned char>(text[i]);
+    if (code >= 32) continue;
+    const std::string column = " at column " + std::to_string(i + 1);
+    if (code == 9) return "a tab" + column;
+    if (code == 13) return "a carriage return" + column + " not before a line feed";
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", code);
+    return std::string("control character ") + hex + column;
+  }
+  return {};
+}
+
+void CheckFile(const DataSet& data, const DataFile& file, std::vector<Problem>& problems) {
+  const auto report = [&](std::size_t i, std::string what) {
+    problems.push_back({file.name, static_cast<std::int64_t>(i + 1), 0, std::move(what)});
+  };
+  bool afterHeader = false;  // a country's header line came, and no sub-heading line yet
+  for (std::size_t i = 0; i < file.lines.size(); ++i) {
+    const TextLine& line = file.lines[i];
+    const std::string_view text = line.text;
+    if (!line.ended)
+      report(i, "the last line has no line feed, so the line reader never returns it");
+    if (text.size() > kMaxLineBytes) {
+      report(i, "a line of " + std::to_string(text.size()) + " bytes; at most 194");
+    }
+    if (const std::string control = ControlCharacter(text); !control.empty()) report(i, control);
+    switch (browser::KindOf(text)) {
+      case LineKind::Header: {
+        const int owner = file.owner[i];
+        afterHeader = owner >= 0;
+        if (owner < 0) break;
+        const std::string& name = data.index.entries[static_cast<std::size_t>(owner)].name;
+        const std::string_view topic = browser::HeaderTopic(text, name.size());
+        if (topic.empty()) {
+          report(i, "a header line of " + Quote(name) + " with an empty topic");
+        } else if (topic.back() == ':') {
+          report(i, "the topic " + Quote(topic) + " ends with \":\"");
+        }
+        if (topic.size() > static_cast<std::size_t>(browser::kMaxTopicWidth)) {
+          report(i, "a topic of " + std::to_string(topic.size()) + " characters; at most 50");
+        }
+        break;
+      }
+      case LineKind::SubHeading: {
+        afterHeader = false;
+        if (const std::size_t colon = text.find(':'); colon + 1 < text.size()) {
+          report(i, "a sub-heading line with a \":\" at column " + std::to_string(colon + 1) +
+                        " before its last character");
+        }
+        const std::size_t nameLength = browser::SubHeadingName(text).size();
+        if (nameLength > static_cast<std::size_t>(browser::kMaxSubHeadWidth)) {
+          report(i,
+                 "a sub-heading name of " + std::to_string(nameLength) + " characters; at most 77");
+        }
+        break;
+      }
+      case LineKind::Body: {
+        const std::string_view shown = browser::TrimSpaces(text);
+        if (shown.size() > static_cast<std::size_t>(browser::kMaxPageWidth)) {
+          report(i, "a body line of " + std::to_string(shown.size()) +
+                        " characters without its outer spaces; the page shows 76");
+        }
+        if (!shown.empty() && shown.back() == ':') {
+          report(
+              i,
+              "a body line ending with \":\" and spaces; a sub-heading line ends with its \":\"");
+        }
+        if (afterHeader) {
+          report(i,
+                 "a body line between a header line and the next sub-heading line belongs to "
+                 "no section");
+        }
+        break;
+      }
+      case LineKind::Blank: break;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Problem> CheckLines(const DataSet& data) {
+  std::vector<Problem> problems;
+  for (const DataFile& file : data.files) {
+    if (!file.present) {
+      problems.push_back({file.name, 0, 0, "missing or unreadable"});
+      continue;
+    }
+    CheckFile(data, file, problems);
+  }
+  return problems;
+}
+
+}  // namespace gazette::tools

@@ -1,0 +1,18 @@
+// The rules every line of the data files keeps on its own: a line end, at most 194 bytes, no
+// control characters, and what its kind allows (one ":" in a sub-heading line, 77 characters
+// of sub-heading name, 76 of body text, a topic of 1 to 50 characters not ending with ":"),
+// and no body line between a header line and the sub-heading line after it.
+#pragma once
+
+#include <vector>
+
+#include "tools/common/data_set.h"
+#include "tools/common/problems.h"
+
+namespace gazette::tools {
+
+constexpr std::size_t kMaxLineBytes = 194;  // with its CR LF, 196 bytes fit behind byte 3900
+
+std::vector<Problem> CheckLines(const DataSet& data);
+
+}  // namespace gazette::tools

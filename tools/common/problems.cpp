@@ -1,0 +1,56 @@
+// Formatting and ordering the checker's reports.
+#include "tools/common/problems.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+#include <tuple>
+
+namespace gazette::tools {
+namespace {
+
+int FileRank(const std::string& file) {
+  if (file == kIndexName) return 0;
+  if (file == kFirstDataName) return 1;
+  if (file == kSecondDataName) return 2;
+  return 3;
+}
+
+}  // namespace
+
+std::string FormatProblem(const Problem& problem) {
+  std::string text = problem.file;
+  if (problem.line > 0) {
+    text += ":" + std::to_string(problem.line) + ":";
+  } else {
+    text += ":";
+    if (problem.entry > 0) text += " entry " + std::to_string(problem.entry) + ":";
+  }
+  return text + " " + problem.what;
+}
+
+void SortProblems(std::vector<Problem>& problems) {
+  std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
+    return std::make_tuple(FileRank(a.file), a.line, a.entry) <
+           std::make_tuple(FileRank(b.file), b.line, b.entry);
+  });
+}
+
+std::string Quote(std::string_view text, std::size_t maxLength) {
+  std::string out = "\"";
+  const bool cut = text.size() > maxLength;
+  for (const char c : text.substr(0, maxLength)) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code < 127 && c != '"' && c != '\\') {
+      out += c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+      out += escaped;
+    }
+  }
+  if (cut) out += "...";
+  return out + "\"";
+}
+
+}  // namespace gazette::tools

@@ -1,0 +1,79 @@
+// Writing the records, the closing lines and the index entries.
+#include "tools/import/data_layout.h"
+
+#include <cstdint>
+
+#include "tools/common/tool_error.h"
+#include "tools/import/country_names.h"
+#include "tools/import/wrap.h"
+
+namespace gazette::tools {
+namespace {
+
+void AddLine(DataText& text, std::string_view line, const LineOrigin& origin) {
+  text.bytes += line;
+  text.bytes += "\r\n";
+  text.lines.push_back(origin);
+}
+
+std::int32_t RecordOffset(const DataText& text) {
+  if (text.bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+    throw ToolError("the data text outgrows 32-bit record positions");
+  }
+  return static_cast<std::int32_t>(text.bytes.size());
+}
+
+}  // namespace
+
+Database LayOut(const std::vector<Profile>& profiles) {
+  Database db;
+  AddLine(db.ak, "", {});
+  AddLine(db.lz, "", {});
+  for (std::size_t p = 0; p < profiles.size(); ++p) {
+    const Profile& profile = profiles[p];
+    const bool first = InFirstDataFile(profile.name);
+    DataText& text = first ? db.ak : db.lz;
+    const std::int32_t offset = RecordOffset(text);
+    db.entries.push_back({profile.name, first ? offset : -offset});
+    for (std::size_t t = 0; t < profile.topics.size(); ++t) {
+      const Topic& topic = profile.topics[t];
+      AddLine(text, ":" + profile.name + " " + topic.name,
+              {static_cast<int>(p), static_cast<int>(t), -1});
+      ++db.topics;
+      for (std::size_t s = 0; s < topic.sections.size(); ++s) {
+        const Section& section = topic.sections[s];
+        const LineOrigin origin{static_cast<int>(p), static_cast<int>(t), static_cast<int>(s)};
+        AddLine(text, section.field + ":", origin);
+        for (const std::string& paragraph : section.paragraphs) {
+          for (const std::string& line : WrapParagraph(paragraph)) AddLine(text, line, origin);
+        }
+        AddLine(text, "", origin);
+        ++db.subHeads;
+      }
+    }
+  }
+  AddLine(db.ak, kClosingLine, {});
+  AddLine(db.lz, kClosingLine, {});
+  RecordOffset(db.ak);
+  RecordOffset(db.lz);
+  db.index = EncodeIndex(db.entries);
+  return db;
+}
+
+std::string DescribeOrigin(const std::vector<Profile>& profiles, const LineOrigin& origin) {
+  if (origin.profile < 0 || static_cast<std::size_t>(origin.profile) >= profiles.size()) {
+    return "the lines around the records";
+  }
+  const Profile& profile = profiles[static_cast<std::size_t>(origin.profile)];
+  std::string text = profile.name + " (" + profile.code + ")";
+  if (origin.topic < 0 || static_cast<std::size_t>(origin.topic) >= profile.topics.size())
+    return text;
+  const Topic& topic = profile.topics[static_cast<std::size_t>(origin.topic)];
+  text += " / " + topic.name;
+  if (origin.section < 0 || static_cast<std::size_t>(origin.section) >= topic.sections.size()) {
+    return text;
+  }
+  return text + " / " + topic.sections[static_cast<std::size_t>(origin.section)].field;
+}
+
+}  // namespace gazette::tools

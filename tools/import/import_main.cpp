@@ -1,0 +1,123 @@
+// gazette-import PACKAGE_DIR OUT_DIR: the country profiles of the unpacked package turned into
+// world92.ndx, worlda-k.txt and worldl-z.txt, checked whole before any of them is put in place.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "platform/program_exit.h"
+#include "tools/check/data_check.h"
+#include "tools/common/output_files.h"
+#include "tools/common/problems.h"
+#include "tools/common/tool_error.h"
+#include "tools/import/data_layout.h"
+#include "tools/import/package.h"
+
+namespace {
+
+using namespace gazette::tools;
+
+// The file services end the program on a read error; here that must unwind, so that the
+// temporary files are removed. The message is already on standard error.
+struct ServicesEnded {
+  int status;
+};
+
+// One line, rewritten in place, while profiles are read and the output checked; only when a
+// person is watching.
+class Progress {
+ public:
+  Progress() : shown_(isatty(STDERR_FILENO) == 1) {}
+  ~Progress() { Clear(); }
+  void Show(std::size_t done, std::size_t total, const std::string& name) {
+    Say(std::to_string(done) + "/" + std::to_string(total) + " " + name);
+  }
+  void Say(const std::string& text) {
+    if (!shown_) return;
+    std::fprintf(stderr, "\rgazette-import: %-62.62s", text.c_str());
+    std::fflush(stderr);
+    visible_ = true;
+  }
+  void Clear() {
+    if (!visible_) return;
+    std::fprintf(stderr, "\r%79s\r", "");
+    visible_ = false;
+  }
+
+ private:
+  bool shown_;
+  bool visible_ = false;
+};
+
+// The self-check's report, naming where each broken line came from.
+void Report(const CheckResult& result, const Database& db, const std::vector<Profile>& profiles) {
+  for (const Problem& problem : result.problems) {
+    std::string where = "the data";
+    const DataText* text = problem.file == kFirstDataName    ? &db.ak
+                           : problem.file == kSecondDataName ? &db.lz
+                                                             : nullptr;
+    if (text != nullptr && problem.line > 0 &&
+        static_cast<std::size_t>(problem.line) <= text->lines.size()) {
+      where = DescribeOrigin(profiles, text->lines[static_cast<std::size_t>(problem.line - 1)]);
+    } else if (problem.entry > 0 && static_cast<std::size_t>(problem.entry) <= profiles.size()) {
+      where = DescribeOrigin(profiles, {static_cast<int>(problem.entry - 1), -1, -1});
+    }
+    std::fprintf(stderr, "gazette-import: %s: %s\n", where.c_str(), FormatProblem(problem).c_str());
+  }
+  std::fprintf(stderr, "gazette-import: %zu problem%s in the output; nothing written\n",
+               result.problems.size(), result.problems.size() == 1 ? "" : "s");
+}
+
+int Import(const std::filesystem::path& packageDir, const std::filesystem::path& outDir) {
+  Progress progress;
+  const std::vector<Profile> profiles =
+      LoadPackage(packageDir, [&](std::size_t done, std::size_t total, const std::string& name) {
+        progress.Show(done, total, name);
+      });
+  const Database db = LayOut(profiles);
+
+  std::error_code error;
+  std::filesystem::create_directories(outDir, error);
+  if (error) throw ToolError(outDir.string() + ": cannot be made: " + error.message());
+  PendingFiles pending(outDir);
+  const auto akPath = pending.Write(kFirstDataName, db.ak.bytes);
+  const auto lzPath = pending.Write(kSecondDataName, db.lz.bytes);
+  pending.Write(kIndexName, db.index);
+
+  progress.Say("checking the output");
+  const CheckResult result =
+      CheckDataSet(MakeDataSet(db.index, db.ak.bytes, db.lz.bytes, akPath, lzPath));
+  progress.Clear();
+  if (!result.problems.empty()) {
+    Report(result, db, profiles);
+    return 1;
+  }
+  pending.Commit();
+  std::printf("gazette-import: %zu entries, %d topics, %d sub-headings, %zu bytes in %s\n",
+              db.entries.size(), db.topics, db.subHeads,
+              db.index.size() + db.ak.bytes.size() + db.lz.bytes.size(), outDir.string().c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr,
+                 "usage: gazette-import PACKAGE_DIR OUT_DIR\n"
+                 "  writes world92.ndx, worlda-k.txt and worldl-z.txt into OUT_DIR from the\n"
+                 "  unpacked country profile package in PACKAGE_DIR\n");
+    return 2;
+  }
+  gazette::platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });
+  try {
+    return Import(argv[1], argv[2]);
+  } catch (const ServicesEnded& ended) {
+    return ended.status == 0 ? 1 : ended.status;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "gazette-import: %s\n", error.what());
+    return 1;
+  }
+}

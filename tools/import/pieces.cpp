@@ -1,0 +1,56 @@
+// Splitting profile text into pieces, and the colon rule that keeps a lead-in with its text.
+#include "tools/import/pieces.h"
+
+namespace gazette::tools {
+
+std::string FoldSpaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool pendingSpace = false;
+  for (const char c : text) {
+    if (c == ' ') {
+      pendingSpace = !out.empty();
+      continue;
+    }
+    if (pendingSpace) out += ' ';
+    pendingSpace = false;
+    out += c;
+  }
+  return out;
+}
+
+std::vector<std::string> TextPieces(std::string_view text) {
+  std::vector<std::string> pieces;
+  std::string leadIn;  // a piece ending with ":" waits for the piece it introduces
+  const auto take = [&](std::string_view raw) {
+    std::string piece = FoldSpaces(raw);
+    if (piece.empty()) return;
+    if (!leadIn.empty()) {
+      piece = leadIn + " " + piece;
+      leadIn.clear();
+    }
+    // a body line that ends with ":" would read as a sub-heading line
+    if (piece.back() == ':') {
+      leadIn = std::move(piece);
+    } else {
+      pieces.push_back(std::move(piece));
+    }
+  };
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '\n') {
+      take(text.substr(start, i - start));
+      start = ++i;
+    } else if (text[i] == '+' && i + 1 < text.size() && text[i + 1] == '+') {
+      take(text.substr(start, i - start));
+      i += 2;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  take(text.substr(start));
+  return pieces;
+}
+
+}  // namespace gazette::tools
