@@ -1,12 +1,14 @@
 // Fuzz target for the key decoder. The input is a run of chunks, each a control byte and then the
 // bytes as they arrive from the terminal:
 //   bits 0-5 of the control byte   how many bytes follow in this chunk (0 to 63)
-//   bit 6                          the line goes quiet after the chunk: Timeout
+//   bit 6                          the line goes quiet after the chunk: Settle once it is
 //   bit 7                          the chunk's bytes arrive one read at a time
 // Every key must be one byte or an extended key (character 0 and a scan code the decoder knows),
-// nothing may wait after a Timeout, and how the bytes were split into reads must not change the
-// keys: a second decoder that gets each run between two Timeouts in one read gives the same.
+// nothing may wait once the line has been quiet, and how the bytes were split into reads must not
+// change the keys: a second decoder that gets each run between two quiet spells in one read gives
+// the same. Each chunk arrives a millisecond after the one before.
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -53,12 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<platform::KeyText> wholeKeys;
   std::string run;  // what `whole` has still to get in one read
   std::size_t bytesFed = 0;
+  platform::TimePoint now{};
   const auto quiet = [&] {
-    whole.Feed(run, wholeKeys);
+    whole.Feed(run, now, wholeKeys);
     run.clear();
-    split.Timeout(splitKeys);
-    whole.Timeout(wholeKeys);
-    Check(!split.Pending() && !whole.Pending(), "bytes still wait after a Timeout");
+    now += platform::kEscapeDelay;
+    split.Settle(now, splitKeys);
+    whole.Settle(now, wholeKeys);
+    Check(!split.Pending() && !whole.Pending(), "bytes still wait once the line was quiet");
   };
 
   std::size_t pos = 0;
@@ -67,10 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view chunk = input.substr(pos, control & 0x3F);
     pos += chunk.size();
     const std::size_t before = splitKeys.size();
+    now += std::chrono::milliseconds(1);
     if ((control & 0x80) != 0) {
-      for (std::size_t i = 0; i < chunk.size(); ++i) split.Feed(chunk.substr(i, 1), splitKeys);
+      for (std::size_t i = 0; i < chunk.size(); ++i) split.Feed(chunk.substr(i, 1), now, splitKeys);
     } else {
-      split.Feed(chunk, splitKeys);
+      split.Feed(chunk, now, splitKeys);
     }
     bytesFed += chunk.size();
     run += chunk;

@@ -83,13 +83,19 @@ std::size_t Utf8Length(unsigned char lead) {
 
 }  // namespace
 
-void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyText>& keys) {
+void KeyDecoder::Feed(std::string_view bytes, TimePoint now, std::vector<KeyText>& keys) {
   pending_.append(bytes);
   while (!pending_.empty() && DecodeOne(keys)) {
   }
+  lastBytes_ = now;
 }
 
-void KeyDecoder::Timeout(std::vector<KeyText>& keys) {
+TimePoint KeyDecoder::SettleTime() const {
+  return Pending() ? lastBytes_ + quietTime_ : TimePoint::max();
+}
+
+void KeyDecoder::Settle(TimePoint now, std::vector<KeyText>& keys) {
+  if (!Pending() || now < SettleTime()) return;
   if (pending_ == std::string_view("\x1b")) keys.push_back(KeyText(1, kEsc));
   pending_.clear();
   discarding_ = false;

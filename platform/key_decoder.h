@@ -1,7 +1,9 @@
 // Turns the bytes a terminal sends for key presses into key texts: characters in code page 437,
-// and extended keys as character 0 followed by the PC scan code. Knows nothing about the tty.
+// and extended keys as character 0 followed by the PC scan code. Knows nothing about the tty: the
+// caller says when the bytes came and what time it is, so the lone-Esc wait runs on any clock.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,20 +20,32 @@ constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 
 
 inline KeyText ExtendedKey(int scanCode) { return KeyText{'\0', static_cast<char>(scanCode)}; }
 
+// a lone Esc must act at once, but an arrow key's bytes can arrive apart over ssh; 25 ms
+// covers that
+constexpr std::chrono::milliseconds kEscapeDelay{25};
+
 class KeyDecoder {
  public:
-  // Takes the bytes that arrived and appends every key they complete.
-  void Feed(std::string_view bytes, std::vector<KeyText>& keys);
+  // `quietTime`: how long the line must stay quiet before held bytes are settled.
+  explicit KeyDecoder(std::chrono::milliseconds quietTime = kEscapeDelay) : quietTime_(quietTime) {}
+
+  // Takes the bytes that arrived at `now` and appends every key they complete.
+  void Feed(std::string_view bytes, TimePoint now, std::vector<KeyText>& keys);
   // True while bytes wait for the rest of a sequence (a lone Esc among them).
   bool Pending() const { return !pending_.empty() || discarding_; }
-  // The line went quiet: a waiting Esc is the Esc key; a cut-off sequence is dropped.
-  void Timeout(std::vector<KeyText>& keys);
+  // When the held bytes settle if nothing more comes; TimePoint::max() when none are held.
+  TimePoint SettleTime() const;
+  // At or past SettleTime the line has gone quiet: a waiting Esc is the Esc key and a cut-off
+  // sequence is dropped. Before it, nothing happens.
+  void Settle(TimePoint now, std::vector<KeyText>& keys);
 
  private:
   // Decodes one key from the front of pending_; false when more bytes are needed.
   bool DecodeOne(std::vector<KeyText>& keys);
+  std::chrono::milliseconds quietTime_;
   std::string pending_;
   bool discarding_ = false;  // inside an over-long sequence: drop bytes up to its final byte
+  TimePoint lastBytes_{};    // when the latest bytes came
 };
 
 }  // namespace gazette::platform

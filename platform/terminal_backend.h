@@ -1,5 +1,5 @@
-// The backend of the real program: a terminal reached through ncursesw for output and read
-// directly for keys, with resize, suspension and the signals that end the program handled.
+// The backend of the real program: a terminal on standard input and output, its display in
+// terminal_display and its keyboard and signals in terminal_input.
 #pragma once
 
 #include <memory>

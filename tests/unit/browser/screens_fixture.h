@@ -20,7 +20,7 @@
 #include "cursor/cursor.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/headless_backend.h"
+#include "support/headless_backend.h"
 #include "support/test_support.h"
 
 namespace gazette::browser::screens_testing {

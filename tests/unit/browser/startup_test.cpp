@@ -6,7 +6,7 @@
 #include "browser/gazette.h"
 #include "browser/state.h"
 #include "platform/console.h"
-#include "platform/headless_backend.h"
+#include "support/headless_backend.h"
 #include "support/test_support.h"
 
 namespace gazette::browser {

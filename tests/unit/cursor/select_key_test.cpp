@@ -13,7 +13,7 @@
 
 #include "cursor/cursor.h"
 #include "platform/console.h"
-#include "platform/headless_backend.h"
+#include "support/headless_backend.h"
 
 namespace gazette::cursor {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/fatal.h"
-#include "platform/headless_backend.h"
+#include "support/headless_backend.h"
 #include "support/test_support.h"
 
 namespace gazette::platform {

@@ -6,17 +6,25 @@
 namespace gazette::platform {
 namespace {
 
+using std::chrono::milliseconds;
+
 std::string Ext(int scan) { return ExtendedKey(scan); }
 
-// Feeds the bytes, then lets the line go quiet when quietMs reaches the 25 ms Esc wait.
-std::string DecodeAll(std::string_view bytes, int quietMs) {
-  KeyDecoder decoder;
-  std::vector<KeyText> keys;
-  decoder.Feed(bytes, keys);
-  if (quietMs >= 25) decoder.Timeout(keys);
+const TimePoint kStart = std::chrono::system_clock::from_time_t(1'000'000'000);
+
+std::string Joined(const std::vector<KeyText>& keys) {
   std::string all;
   for (const auto& k : keys) all += k;
   return all;
+}
+
+// Feeds the bytes, then looks again once the line has been quiet for quietMs.
+std::string DecodeAll(std::string_view bytes, int quietMs) {
+  KeyDecoder decoder;
+  std::vector<KeyText> keys;
+  decoder.Feed(bytes, kStart, keys);
+  decoder.Settle(kStart + milliseconds(quietMs), keys);
+  return Joined(keys);
 }
 
 TEST(KeyDecoder, KeysInBothCursorModesAndALoneEsc) {
@@ -37,6 +45,7 @@ TEST(KeyDecoder, KeysInBothCursorModesAndALoneEsc) {
       {"\x1b[[A", 0, Ext(59)},                            // the Linux console's F1
       {"\x1b[1;5A", 0, Ext(72)},                          // Ctrl-Up counts as Up
       {"\x1b", 30, "\x1b"},    {"\x1b", 5, ""},           // Esc once the line is quiet
+      {"\x1b", 25, "\x1b"},    {"\x1b", 24, ""},          // ... for the whole 25 ms
       {"\x1b\x1b[A", 0, "\x1b" + Ext(72)},                // Esc, then an arrow
       {"\r", 0, "\r"},         {"\n", 0, "\r"},           // Enter either way
       {"\x7f", 0, "\b"},       {"aZ8.", 0, "aZ8."},
@@ -57,10 +66,10 @@ TEST(KeyDecoder, KeysInBothCursorModesAndALoneEsc) {
 TEST(KeyDecoder, ASequenceSplitAcrossReadsIsOneKey) {
   KeyDecoder decoder;
   std::vector<KeyText> keys;
-  decoder.Feed("\x1b", keys);
-  decoder.Feed("[", keys);
+  decoder.Feed("\x1b", kStart, keys);
+  decoder.Feed("[", kStart, keys);
   EXPECT_TRUE(decoder.Pending());
-  decoder.Feed("6~", keys);
+  decoder.Feed("6~", kStart, keys);
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(keys[0], Ext(81));
   EXPECT_FALSE(decoder.Pending());
@@ -69,10 +78,35 @@ TEST(KeyDecoder, ASequenceSplitAcrossReadsIsOneKey) {
 TEST(KeyDecoder, AnEndlessSequenceIsDroppedNotHeld) {
   KeyDecoder decoder;
   std::vector<KeyText> keys;
-  decoder.Feed("\x1b[" + std::string(100, '1') + "q" + "a", keys);
+  decoder.Feed("\x1b[" + std::string(100, '1') + "q" + "a", kStart, keys);
   EXPECT_FALSE(decoder.Pending());
   ASSERT_EQ(keys.size(), 1u);  // only the key typed after it
   EXPECT_EQ(keys[0], "a");
+}
+
+// The quiet time runs from the latest bytes: an Esc followed after a while by more of a sequence
+// waits afresh for the rest, and the wait is the one the decoder was made with.
+TEST(KeyDecoder, TheEscWaitRunsFromTheLatestBytes) {
+  std::vector<KeyText> keys;
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.SettleTime(), TimePoint::max());
+  decoder.Feed("\x1b", kStart, keys);
+  EXPECT_EQ(decoder.SettleTime(), kStart + kEscapeDelay);
+  decoder.Feed("[", kStart + milliseconds(20), keys);
+  decoder.Settle(kStart + milliseconds(30), keys);
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Feed("A", kStart + milliseconds(40), keys);
+  EXPECT_EQ(Joined(keys), Ext(72));
+  EXPECT_EQ(decoder.SettleTime(), TimePoint::max());
+
+  keys.clear();
+  KeyDecoder slow(milliseconds(100));
+  slow.Feed("\x1b", kStart, keys);
+  slow.Settle(kStart + milliseconds(99), keys);
+  EXPECT_TRUE(keys.empty());
+  slow.Settle(kStart + milliseconds(100), keys);
+  EXPECT_EQ(Joined(keys), "\x1b");
+  EXPECT_FALSE(slow.Pending());
 }
 
 }  // namespace

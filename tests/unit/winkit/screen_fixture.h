@@ -9,8 +9,8 @@
 
 #include "platform/backend.h"
 #include "platform/console.h"
-#include "platform/headless_backend.h"
 #include "platform/screen.h"
+#include "support/headless_backend.h"
 
 namespace gazette::winkit::test_support {
 

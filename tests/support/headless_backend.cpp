@@ -1,5 +1,5 @@
 // The scripted backend of the unit tests.
-#include "platform/headless_backend.h"
+#include "support/headless_backend.h"
 
 #include <ctime>
 

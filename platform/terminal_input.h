@@ -1,0 +1,38 @@
+// The input side of the real terminal: waits on the keyboard and the signal pipe with poll(2),
+// decodes the bytes into keys, and answers the signals (end, stop, continue, resize) by asking
+// the display to do its part.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <optional>
+
+#include "platform/backend.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal_display.h"
+
+namespace gazette::platform {
+
+class TerminalInput {
+ public:
+  // Reads standard input; `display` is told about the signals that concern it.
+  explicit TerminalInput(TerminalDisplay& display);
+
+  // The contract of Backend::WaitKey, Backend::Sleep and Backend::HoldsPartialKey.
+  std::optional<KeyText> WaitKey(TimePoint until);
+  void Sleep(TimePoint until);
+  bool HoldsPartialKey() const { return decoder_.Pending(); }
+
+ private:
+  // Waits until `wake` for the signal pipe and, when asked, the keyboard; true when input came.
+  bool WaitFor(bool keyboard, TimePoint wake, TimePoint now);
+  void ReadInput();
+  void HandleSignals();
+  void Suspend();
+
+  TerminalDisplay& display_;
+  KeyDecoder decoder_;
+  std::deque<KeyText> ready_;
+};
+
+}  // namespace gazette::platform
