@@ -1,4 +1,5 @@
-// Row texts and the highlight bar, written through the console at the cursor.
+// Row texts and the highlight bar, written through the console at the cursor, each byte as its
+// glyph: a row holds data text, whose control codes must not move the cursor.
 #include "browser/row_text.h"
 
 #include "browser/state.h"
@@ -16,14 +17,14 @@ std::string RowText(std::string_view text, int width) {
 
 void WriteRow(std::int16_t screenRow, std::int16_t col, std::string_view row) {
   platform::SetCursor(screenRow, col);
-  platform::WriteText(row);
+  platform::WriteGlyphs(row);
 }
 
 void WriteHighlighted(std::int16_t screenRow, std::int16_t col, std::string_view row) {
   const BrowserState& gz = Gz();
   platform::SetCursor(screenRow, col);
   platform::SetColors(gz.BackColor, gz.ForeColor);
-  platform::WriteText(row);
+  platform::WriteGlyphs(row);
   platform::SetColors(gz.ForeColor, gz.BackColor);
 }
 

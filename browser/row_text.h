@@ -11,11 +11,11 @@ namespace gazette::browser {
 // A space followed by `text` padded with spaces, or cut, to `width` characters.
 std::string RowText(std::string_view text, int width);
 
-// Writes `row` at (screenRow, col) in the console colours.
+// Writes `row` at (screenRow, col) in the console colours, every byte as its glyph.
 void WriteRow(std::int16_t screenRow, std::int16_t col, std::string_view row);
 
-// Writes `row` at (screenRow, col) in BackColor on ForeColor, then sets the console colours back
-// to ForeColor on BackColor.
+// Writes `row` at (screenRow, col) in BackColor on ForeColor, every byte as its glyph, then
+// sets the console colours back to ForeColor on BackColor.
 void WriteHighlighted(std::int16_t screenRow, std::int16_t col, std::string_view row);
 
 }  // namespace gazette::browser

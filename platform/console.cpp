@@ -115,6 +115,10 @@ void WriteText(std::string_view text) {
   }
 }
 
+void WriteGlyphs(std::string_view text) {
+  for (const char c : text) PutGlyph(static_cast<std::uint8_t>(c));
+}
+
 void WriteLine(std::string_view text) {
   WriteText(text);
   NewLine();

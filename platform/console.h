@@ -19,6 +19,10 @@ void SetColors(std::int16_t fore, std::int16_t back);
 void WriteText(std::string_view text);
 // WriteText, then the cursor moves to column 1 of the next row.
 void WriteLine(std::string_view text);
+// Writes bytes at the cursor like WriteText, but every code, 7, 9..13 and 28..31 included, is
+// shown as its glyph: text from a data file goes through here, so that none of its bytes can move
+// the cursor out of the window it is drawn in.
+void WriteGlyphs(std::string_view text);
 
 // Never waits for a key: empty when none is waiting, else one key taken from the buffer. An empty
 // poll gives the terminal the screen and blocks until a key arrives or the next clock tick, so a

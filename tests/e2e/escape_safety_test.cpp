@@ -2,8 +2,8 @@
 // resets, queries that make a terminal answer, 8-bit controls, bells, shifts) and every byte
 // 0x00 to 0xFF, in country names, topics, sub-headings and body lines. Every one of them must
 // reach the screen as its code page 437 glyph and never as a command: the raw output holds no
-// such sequence, the emulator sees no title, bell or query, and each cell is the glyph the
-// program's own cells hold (the console's control codes move its cursor inside those cells).
+// such sequence, the emulator sees no title, bell or query, and each cell shows the glyph of the
+// byte drawn there, the console's control codes included, each in its place in its window.
 #include <gtest/gtest.h>
 
 #include <algorithm>

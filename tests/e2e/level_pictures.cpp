@@ -22,8 +22,8 @@ int LastOf(const std::vector<std::string>& texts) { return static_cast<int>(text
 // Row `choice` highlighted, and written once more in the normal colours unless `lit`.
 void Highlight(Picture& p, int row, int col, const std::string& text, const Scheme& scheme,
                bool lit) {
-  p.Write(row, col, text, scheme.Highlight());
-  if (!lit) p.Write(row, col, text, scheme.Normal());
+  p.Glyphs(row, col, text, scheme.Highlight());
+  if (!lit) p.Glyphs(row, col, text, scheme.Normal());
 }
 
 const std::string& Entry(const std::vector<std::string>& texts, int i) {
@@ -45,7 +45,7 @@ Picture ListPicture(const std::vector<std::string>& names, int choice, const Sch
   Picture p = Picture::TitleScreen();
   p.Window(2, 2, 24, kNameWidth + 2, scheme.Normal(), "World Countries");
   for (int i = 0; i < kListRows; ++i)
-    p.Write(i + 2, 2, RowOf(Entry(names, i), kNameWidth), scheme.Normal());
+    p.Glyphs(i + 2, 2, RowOf(Entry(names, i), kNameWidth), scheme.Normal());
   if (choice >= 0 && choice < kListRows) {
     Highlight(p, choice + 2, 2, RowOf(Entry(names, choice), kNameWidth), scheme, lit);
   }
@@ -63,7 +63,7 @@ Picture TopicMenuPicture(Picture p, const std::string& country,
   const int width = TopicWidthOf(country, topics);
   p.Window(2, kLeft, LastOf(topics) + 2, width + kLeft + 1, scheme.Normal(), country);
   for (int i = 0; i <= LastOf(topics); ++i) {
-    p.Write(i + 2, kLeft, RowOf(Entry(topics, i), width + 1), scheme.Normal());
+    p.Glyphs(i + 2, kLeft, RowOf(Entry(topics, i), width + 1), scheme.Normal());
   }
   if (choice >= 0 && choice <= LastOf(topics)) {
     Highlight(p, choice + 2, kLeft, RowOf(Entry(topics, choice), width + 1), scheme, lit);
@@ -81,7 +81,7 @@ Picture SubTopicPicture(Picture p, int topicWidth, const std::string& topic,
   const int visible = std::min(LastOf(subHeads), 22);
   p.Window(2, left, visible + 2, std::min(width + left + 1, 79), scheme.Normal(), topic);
   for (int i = 0; i <= visible; ++i) {
-    p.Write(i + 2, left, RowOf(Entry(subHeads, i), width), scheme.Normal());
+    p.Glyphs(i + 2, left, RowOf(Entry(subHeads, i), width), scheme.Normal());
   }
   if (choice >= 0 && choice <= visible) {
     Highlight(p, choice + 2, left, RowOf(Entry(subHeads, choice), width), scheme, lit);
@@ -96,7 +96,7 @@ Picture PagePicture(Picture p, const std::vector<std::string>& lines, const Sche
   const int left = (78 - width) / 2 + 1;
   p.Window(top, left, top + last, left + width + 1, scheme.Accent(), "", true);
   for (int i = 0; i <= last; ++i) {
-    p.Write(top + i, left, RowOf(lines[static_cast<std::size_t>(i)], width + 1), scheme.Accent());
+    p.Glyphs(top + i, left, RowOf(lines[static_cast<std::size_t>(i)], width + 1), scheme.Accent());
   }
   return p;
 }

@@ -139,6 +139,15 @@ void Picture::Window(int top, int left, int bottom, int right, std::uint8_t attr
 }
 
 void Picture::Write(int row, int col, std::string_view bytes, std::uint8_t attr) {
+  Through(row, col, attr, platform::WriteText, bytes);
+}
+
+void Picture::Glyphs(int row, int col, std::string_view bytes, std::uint8_t attr) {
+  Through(row, col, attr, platform::WriteGlyphs, bytes);
+}
+
+void Picture::Through(int row, int col, std::uint8_t attr, void (*write)(std::string_view),
+                      std::string_view bytes) {
   using namespace platform;
   if (!Inside(row, col)) return;  // the console would end the program; a picture stays as it is
   Screen& screen = TheScreen();
@@ -148,7 +157,7 @@ void Picture::Write(int row, int col, std::string_view bytes, std::uint8_t attr)
   ResetConsole();
   SetCursor(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col));
   SetColors(attr & 0x0F, attr >> 4);
-  WriteText(bytes);
+  write(bytes);
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c)
       Put(r, c, CellChar(screen.At(r, c)), CellAttr(screen.At(r, c)));

@@ -61,6 +61,8 @@ class Picture {
   // Text written through the console at (row, col): the console's control codes act on its
   // cursor exactly as they do in the program (the real console routines do the writing).
   void Write(int row, int col, std::string_view bytes, std::uint8_t attr);
+  // Data text written at (row, col) as the program writes it: every byte its glyph.
+  void Glyphs(int row, int col, std::string_view bytes, std::uint8_t attr);
 
   // The title screen: the full-screen double frame in light grey on black, and the banner.
   static Picture TitleScreen();
@@ -68,6 +70,9 @@ class Picture {
   friend bool operator==(const Picture&, const Picture&) = default;
 
  private:
+  void Through(int row, int col, std::uint8_t attr, void (*write)(std::string_view),
+               std::string_view bytes);
+
   std::vector<std::uint8_t> codes_;
   std::vector<std::uint8_t> attrs_;
 };

@@ -122,6 +122,53 @@ TEST_F(TextPageTest, TheWindowIsCentredWithItsShadow) {
   }
 }
 
+// Bytes the console would act on (tab, line ends, home, the cursor moves, the bell) in a name, a
+// topic, a sub-heading and body lines: each shows as its glyph in its own row, and no level
+// writes a character outside its window's frame and shadow.
+TEST_F(TextPageTest, ControlCodesInTheDataShowAsGlyphsInsideEachWindow) {
+  const std::string name = "A\vB";
+  DataFileBuilder data;
+  const std::int32_t offset =
+      data.Add({":" + name + " G\tH", "S\x1cT:", "c\rd", "\x0c\x1d\x1e\x1f\x07"});
+  dir_.Write(kDiskAFileName, data.Text());
+  SetIndex({{name, offset}, {"C" + std::string(30, '\r') + "SCROLLED", offset}});
+  OpenDataFiles();
+  const Screen below = Now();
+  Keys({kEnter, kEnter, kEnter, kEsc, kEsc, kEsc, kEsc});
+  RunCountryList();
+  // `before` with the rectangle rows top..bottom, columns left..right taken from `after`
+  auto pasted = [](const Screen& before, const Screen& after, int top, int left, int bottom,
+                   int right) {
+    Screen out = before;
+    for (int row = top; row <= bottom; ++row)
+      for (int col = left; col <= right; ++col) out.Put(row, col, after.At(row, col));
+    return out;
+  };
+  const struct {
+    const char* level;
+    std::size_t shot;
+    int row, left, cells;
+    std::string shown;
+    int top, frameLeft, bottom, frameRight;  // the frame, with the shadow where there is one
+  } cases[] = {
+      {"list", 1, 2, 2, 24, " A♂B" + std::string(20, ' '), 1, 1, 25, 26},
+      {"list, the second name", 1, 3, 2, 24, " C" + Repeated("♪", 22), 1, 1, 25, 26},
+      {"topic menu", 2, 2, 28, 5, " G○H ", 1, 27, 3, 33},
+      {"sub-topic menu", 3, 2, 35, 4, " S∟T", 1, 34, 3, 40},
+      {"page", 4, 12, 37, 7, " S∟T:  ", 11, 35, 16, 44},
+      {"page, first body line", 4, 13, 37, 7, " c♪d   ", 11, 35, 16, 44},
+      {"page, second body line", 4, 14, 37, 7, " ♀↔▲▼• ", 11, 35, 16, 44},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    const Screen& shot = backend_.Shot(c.shot);
+    const Screen& previous = c.shot == 1 ? below : backend_.Shot(c.shot - 1);
+    EXPECT_EQ(Text(shot, c.row, c.left, c.row, c.left + c.cells - 1), c.shown);
+    const Screen expected = pasted(previous, shot, c.top, c.frameLeft, c.bottom, c.frameRight);
+    EXPECT_EQ(Text(shot, 1, 1, 25, 80), Text(expected, 1, 1, 25, 80));
+  }
+}
+
 TEST_F(TextPageTest, TwentyThreeLinesFillRowsTwoToTwentyFourWithoutTheMark) {
   OpenSection("Notes:", Lines(22));
   Keys({kDown, kEsc, kEsc, kEsc, kEsc});

@@ -57,6 +57,17 @@ TEST_F(ConsoleTest, ControlCodesMoveTheCursorAndShowNothing) {
   EXPECT_EQ(ConsoleCursor().row, 25);
 }
 
+TEST_F(ConsoleTest, GlyphWritesShowTheControlCodesAsGlyphsInPlace) {
+  SetCursor(25, 60);
+  SetColors(7, 1);
+  WriteGlyphs("\x07\x09\x0a\x0b\x0c\x0d\x1c\x1d\x1e\x1f");
+  EXPECT_EQ(Row(25, 60, 70), "•○◙♂♀♪∟↔▲▼ ");
+  EXPECT_EQ(CellAttr(TheScreen().At(25, 69)), 0x17);
+  EXPECT_EQ(Row(1, 1, 80), std::string(80, ' '));  // nothing went home, nothing scrolled
+  EXPECT_EQ(ConsoleCursor().row, 25);
+  EXPECT_EQ(ConsoleCursor().col, 70);
+}
+
 TEST_F(ConsoleTest, ALineEndOnTheLastRowScrollsTheScreen) {
   SetCursor(1, 1);
   WriteText("top");
