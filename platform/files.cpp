@@ -89,10 +89,11 @@ void OpenBinary(std::string_view name, int fileNo) {
   // O_NONBLOCK so that a FIFO under a data file's name cannot hold the open; it is refused below
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0 && errno == ENOENT) {
-    const int created = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (created < 0) Fail(errno);
-    close(created);
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // created only where nothing stands under the name: a dangling symbolic link is not followed
+    // (an empty file would appear wherever it points), and the descriptor read from is the one
+    // of the file just made. A name that appeared meanwhile is opened as it is.
+    fd = open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   }
   if (fd < 0) Fail(errno);
   struct stat info {};

@@ -11,6 +11,8 @@ namespace gazette::platform {
 constexpr int kMaxFileNo = 15;
 
 // Opens `name` (in the current folder) for reading as `fileNo`; a missing file is created empty.
+// A symbolic link is opened only when its target exists: a dangling one is "Path/File access
+// error", and nothing is created where it points.
 void OpenBinary(std::string_view name, int fileNo);
 // Reads as many bytes as `var` holds at the current position; a short read fills the rest with
 // zero bytes and sets the end flag. The 32-bit form reads 4 bytes, least significant first.

@@ -29,6 +29,22 @@ TEST(Files, AMissingFileIsCreatedEmptyAndReadsAsZeroBytes) {
   CloseFile(3);  // not open any more: ignored
 }
 
+// A link under a data file's name is followed only to a file that exists; creating the missing
+// file must not create the link's target, wherever it points.
+TEST(Files, ALinkIsOpenedOnlyWhenItsTargetExists) {
+  TempDir dir;
+  CatchProgramEnd catcher;
+  std::filesystem::create_directory("elsewhere");
+  std::filesystem::create_symlink("elsewhere/made.txt", "worlda-k.txt");
+  EXPECT_THROW(OpenBinary("worlda-k.txt", 1), ProgramEnded);
+  EXPECT_FALSE(dir.Exists("elsewhere/made.txt"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "worlda-k.txt"));
+
+  dir.Write("elsewhere/made.txt", "data behind a link");
+  OpenBinary("worlda-k.txt", 1);
+  EXPECT_EQ(FileLength(1), 18);
+}
+
 TEST(Files, ReadsAdvanceAndAShortReadFillsWithZeros) {
   TempDir dir;
   dir.Write("data", std::string("\x2c\x01\x00\x00\xd4\xfe\xff\xff"
