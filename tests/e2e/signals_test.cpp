@@ -4,8 +4,12 @@
 // repaints the screen as it was; a hang-up of the terminal ends it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "tests/e2e/atlas.h"
@@ -71,6 +75,18 @@ std::vector<SignalCase> TerminationCases() {
   return cases;
 }
 
+// The manual page's exit status list names the status the signal gave: "130 after SIGINT".
+void ExpectManualPageNames(int status, int sig) {
+  std::ifstream page(std::filesystem::path(GAZETTE_SOURCE_DIR) / "doc/gazette.1");
+  std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  const std::size_t section = text.find(".SH \"EXIT STATUS\"");
+  ASSERT_NE(section, std::string::npos) << "gazette.1 has no EXIT STATUS section";
+  const std::string promise = std::to_string(status) + " after SIG" + sigabbrev_np(sig);
+  EXPECT_NE(text.find(promise, section), std::string::npos)
+      << "gazette.1's EXIT STATUS lacks \"" << promise << "\"";
+}
+
 class Termination : public testing::TestWithParam<SignalCase> {};
 
 TEST_P(Termination, EndsWith128PlusTheSignalAndARestoredTerminal) {
@@ -82,7 +98,9 @@ TEST_P(Termination, EndsWith128PlusTheSignalAndARestoredTerminal) {
   ReachStage(s, c.stage);
   if (HasFatalFailure()) return;
   s.Signal(c.sig);
-  EXPECT_EQ(s.WaitForExit(5s), 128 + c.sig) << s.Dump();
+  const int status = s.WaitForExit(5s);
+  EXPECT_EQ(status, 128 + c.sig) << s.Dump();
+  ExpectManualPageNames(status, c.sig);
   ExpectTerminalRestored(s);
   // the shell's prompt comes below the screen, not inside it
   EXPECT_EQ(s.Cursor(), (Pos{.row = 25, .col = 1})) << s.Dump();
@@ -94,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, Termination, testing::ValuesIn(TerminationCase
                          });
 
 // Ctrl-C and Ctrl-\ typed at the keyboard: the terminal driver turns them into signals, so the
-// program must not have switched that off; both end it with the terminal restored.
+// program must not have switched that off; both end it with the terminal restored, and with the
+// status its manual page gives.
 TEST(KeyboardSignals, CtrlCAndCtrlBackslashInTheListRestoreTheTerminal) {
   const struct {
     const char* name;
@@ -109,7 +128,9 @@ TEST(KeyboardSignals, CtrlCAndCtrlBackslashInTheListRestoreTheTerminal) {
     std::string why;
     ASSERT_TRUE(WalkTo(s, Level::kList, View{}, why)) << why;
     s.SendRaw(c.key);
-    EXPECT_EQ(s.WaitForExit(5s), 128 + c.sig) << s.Dump();
+    const int status = s.WaitForExit(5s);
+    EXPECT_EQ(status, 128 + c.sig) << s.Dump();
+    ExpectManualPageNames(status, c.sig);
     ExpectTerminalRestored(s);
   }
 }
