@@ -43,7 +43,7 @@ void HighlightChoice() {
   WriteHighlighted(ScreenRowOf(gz.CountryChoice), kListLeft, EntryRow(gz.CountryChoice));
 }
 
-void SendUpperBound() { SendBound(kSetUpperBounds, Gz().Index.CountryLast); }
+void SendUpperBound() { SendBound(cursor::kSetUpperBounds, Gz().Index.CountryLast); }
 
 void DrawListWindow() {
   const BrowserState& gz = Gz();
@@ -120,7 +120,7 @@ void RunCountryList() {
   gz.ListTop = 0;
   gz.CountryChoice = 0;
   DrawCountryPage();
-  SendBound(kSetLowerBounds, 0);
+  SendBound(cursor::kSetLowerBounds, 0);
   SendUpperBound();
 
   while (true) {
@@ -128,13 +128,13 @@ void RunCountryList() {
     std::int16_t x = 0, code = 0;
     cursor::SelectKey(x, gz.CountryChoice, code);
     WriteEntry(previous);
-    if (code == kMoved) {
+    if (code == cursor::kMoved) {
       FollowHighlight(previous);
-    } else if (code == kEnter) {
+    } else if (code == cursor::kEnterCode) {
       OpenChosenCountry();
-    } else if (code == kEsc) {
+    } else if (code == cursor::kEscCode) {
       return;
-    } else if (code >= 'A' && code <= 'Z') {
+    } else if (cursor::IsLetterCode(code)) {
       JumpToLetter(code);
     }
     HighlightChoice();

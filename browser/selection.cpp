@@ -11,10 +11,10 @@ void SendBound(std::int16_t code, std::int16_t y) {
 }
 
 void WaitForEsc() {
-  SendBound(kSetLowerBounds, 0);
-  SendBound(kSetUpperBounds, -1);
+  SendBound(cursor::kSetLowerBounds, 0);
+  SendBound(cursor::kSetUpperBounds, -1);
   std::int16_t code = 0;
-  while (code != kEsc) {
+  while (code != cursor::kEscCode) {
     std::int16_t x = 0, y = 0;
     code = 0;
     cursor::SelectKey(x, y, code);

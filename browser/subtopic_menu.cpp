@@ -108,22 +108,22 @@ void ShowSubTopicMenu() {
       PlaceWindow(gz.SubHeads.SubHeadWidth, std::min(gz.SubHeads.SubHeadLast, kMaxVisible));
   WriteVisibleRows(layout);
   HighlightChoice();
-  SendBound(kSetLowerBounds, 0);
-  SendBound(kSetUpperBounds, gz.SubHeads.SubHeadLast);
+  SendBound(cursor::kSetLowerBounds, 0);
+  SendBound(cursor::kSetUpperBounds, gz.SubHeads.SubHeadLast);
 
   while (true) {
     const std::int16_t previous = gz.SubHeadChoice;
     std::int16_t x = 0, code = 0;
     cursor::SelectKey(x, gz.SubHeadChoice, code);
     WriteSubHead(previous);
-    if (code == kMoved) {
+    if (code == cursor::kMoved) {
       FollowHighlight(layout, previous);
-    } else if (code == kEnter) {
+    } else if (code == cursor::kEnterCode) {
       std::int16_t mode = 0;
       winkit::SaveScreen(gz.ScreenBuffers[3], mode);
       ShowTextPage();
       winkit::RestoreScreen(gz.ScreenBuffers[3], mode);
-    } else if (code == kEsc) {
+    } else if (code == cursor::kEscCode) {
       return;
     }
     HighlightChoice();

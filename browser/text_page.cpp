@@ -13,6 +13,7 @@
 #include "browser/row_text.h"
 #include "browser/state.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "winkit/makewind.h"
 #include "winkit/scrints.h"
 
@@ -20,11 +21,7 @@ namespace gazette::browser {
 namespace {
 
 constexpr std::int16_t kMaxVisible = 22;  // lines shown below the first one
-constexpr std::int16_t kScanUp = 72;
-constexpr std::int16_t kScanDown = 80;
-constexpr char kEsc = 27;
-constexpr char kEnter = 13;
-constexpr char kUpDownMark = 23;  // ↨ in code page 437
+constexpr char kUpDownMark = 23;          // ↨ in code page 437
 
 struct Window {
   std::int16_t top, left, bottom, right;
@@ -92,14 +89,14 @@ void ShowTextPage() {
   while (true) {
     const KeyText key = PollKey();
     if (key.size() == 1) {
-      if (key[0] == kEsc || key[0] == kEnter) break;
+      if (key[0] == keychar::kEsc || key[0] == keychar::kEnter) break;
     } else if (key.size() == 2 && key[0] == '\0') {
-      const int scanCode = static_cast<unsigned char>(key[1]);
-      if (scanCode == kScanUp && gz.PageFirst > 0) {
+      const auto scanCode = static_cast<std::uint8_t>(key[1]);
+      if (scanCode == scan::kUp && gz.PageFirst > 0) {
         Scroll(w, false);
         --gz.PageFirst;
         WriteRow(2, w.left, PageRow(gz.PageFirst));
-      } else if (scanCode == kScanDown && gz.PageFirst + kMaxVisible < page.PageLast) {
+      } else if (scanCode == scan::kDown && gz.PageFirst + kMaxVisible < page.PageLast) {
         Scroll(w, true);
         ++gz.PageFirst;
         WriteRow(24, w.left, PageRow(gz.PageFirst + kMaxVisible));

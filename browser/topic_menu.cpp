@@ -70,22 +70,22 @@ void ShowTopicMenu() {
   for (int i = 0; i <= topics.TopicLast; ++i) WriteRow(ScreenRowOf(i), gz.TopicLeft, TopicRow(i));
   gz.TopicChoice = 0;
   WriteHighlighted(ScreenRowOf(0), gz.TopicLeft, TopicRow(0));
-  SendBound(kSetLowerBounds, 0);
-  SendBound(kSetUpperBounds, topics.TopicLast);
+  SendBound(cursor::kSetLowerBounds, 0);
+  SendBound(cursor::kSetUpperBounds, topics.TopicLast);
 
   while (true) {
     const std::int16_t previous = gz.TopicChoice;
     std::int16_t x = 0, code = 0;
     cursor::SelectKey(x, gz.TopicChoice, code);
     WriteRow(ScreenRowOf(previous), gz.TopicLeft, TopicRow(previous));
-    if (code == kEnter) {
+    if (code == cursor::kEnterCode) {
       std::int16_t mode = 0;
       winkit::SaveScreen(gz.ScreenBuffers[2], mode);
       ShowSubTopicMenu();
       winkit::RestoreScreen(gz.ScreenBuffers[2], mode);
       // the sub-topic menu set its own bounds; the lower bounds (0, 0) are the same in both
-      SendBound(kSetUpperBounds, topics.TopicLast);
-    } else if (code == kEsc) {
+      SendBound(cursor::kSetUpperBounds, topics.TopicLast);
+    } else if (code == cursor::kEscCode) {
       return;
     }
     WriteHighlighted(ScreenRowOf(gz.TopicChoice), gz.TopicLeft, TopicRow(gz.TopicChoice));

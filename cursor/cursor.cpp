@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 
 namespace gazette::cursor {
 namespace {
@@ -18,19 +19,6 @@ SelectorState& State() {
 constexpr std::int16_t kIdleLimit = 32000;
 // Length of a fast step and of a digit move.
 constexpr int kFar = 10;
-
-// Scan codes of the extended keys that act; the keypad with Num Lock off sends the same.
-constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                       kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
-
-constexpr std::uint8_t kEscChar = 27, kEnterChar = 13;
-
-// Result codes; a letter gives the code of its upper-case form, and no other key gives 65..90.
-constexpr std::int16_t kMoved = 0, kEnterCode = 1, kEscCode = -1, kPgDnCode = 3, kHomeCode = 7,
-                       kPgUpCode = 9, kInsCode = 10, kDelCode = 11, kZeroCode = 100,
-                       kPointCode = 110;
-
-bool IsLetterCode(std::int16_t code) { return code >= 'A' && code <= 'Z'; }
 
 // Whether `value` may go `room` units in direction `dir` (-1 down, +1 up, 0 stays) and keep
 // within [min, max]. The bounds are 16-bit but the sums are made in int: with a bound within 10
@@ -67,19 +55,21 @@ std::optional<std::int16_t> Moved(bool moved) {
 }
 
 // The result of an extended key, or nothing when the key is ignored or cannot move.
-std::optional<std::int16_t> ExtendedKey(std::uint8_t scan, std::int16_t& x, std::int16_t& y) {
+std::optional<std::int16_t> ExtendedResult(std::uint8_t scanCode, std::int16_t& x,
+                                           std::int16_t& y) {
+  namespace scan = platform::scan;
   const bool diagonal = State().DiagonalMoves;
-  switch (scan) {
-    case kUp: return Moved(Step(x, y, 0, -1));
-    case kDown: return Moved(Step(x, y, 0, +1));
-    case kLeft: return Moved(Step(x, y, -1, 0));
-    case kRight: return Moved(Step(x, y, +1, 0));
-    case kHome: return diagonal ? Moved(Step(x, y, -1, -1)) : kHomeCode;
-    case kPgUp: return diagonal ? Moved(Step(x, y, +1, -1)) : kPgUpCode;
-    case kEnd: return diagonal ? Moved(Step(x, y, -1, +1)) : kEnterCode;
-    case kPgDn: return diagonal ? Moved(Step(x, y, +1, +1)) : kPgDnCode;
-    case kIns: return kInsCode;
-    case kDel: return kDelCode;
+  switch (scanCode) {
+    case scan::kUp: return Moved(Step(x, y, 0, -1));
+    case scan::kDown: return Moved(Step(x, y, 0, +1));
+    case scan::kLeft: return Moved(Step(x, y, -1, 0));
+    case scan::kRight: return Moved(Step(x, y, +1, 0));
+    case scan::kHome: return diagonal ? Moved(Step(x, y, -1, -1)) : kHomeCode;
+    case scan::kPgUp: return diagonal ? Moved(Step(x, y, +1, -1)) : kPgUpCode;
+    case scan::kEnd: return diagonal ? Moved(Step(x, y, -1, +1)) : kEnterCode;
+    case scan::kPgDn: return diagonal ? Moved(Step(x, y, +1, +1)) : kPgDnCode;
+    case scan::kIns: return kInsCode;
+    case scan::kDel: return kDelCode;
     default: return std::nullopt;  // function keys and the rest
   }
 }
@@ -87,11 +77,11 @@ std::optional<std::int16_t> ExtendedKey(std::uint8_t scan, std::int16_t& x, std:
 // The result of a one-character key, or nothing when it is ignored or cannot move. Digit moves
 // are always ten units and never fall back to one; the diagonal ones need more than ten units of
 // room on both axes, so they never land on a bound.
-std::optional<std::int16_t> CharacterKey(std::uint8_t ch, std::int16_t& x, std::int16_t& y) {
+std::optional<std::int16_t> CharacterResult(char ch, std::int16_t& x, std::int16_t& y) {
   const bool diagonal = State().DiagonalMoves;
   switch (ch) {
-    case kEscChar: return kEscCode;
-    case kEnterChar: return kEnterCode;
+    case platform::keychar::kEsc: return kEscCode;
+    case platform::keychar::kEnter: return kEnterCode;
     case '8': return Moved(TryMove(x, y, 0, -1, kFar, kFar));
     case '2': return Moved(TryMove(x, y, 0, +1, kFar, kFar));
     case '4': return Moved(TryMove(x, y, -1, 0, kFar, kFar));
@@ -114,20 +104,20 @@ std::optional<std::int16_t> CharacterKey(std::uint8_t ch, std::int16_t& x, std::
 void SelectKey(std::int16_t& x, std::int16_t& y, std::int16_t& code) {
   SelectorState& s = State();
   switch (code) {
-    case -2:
+    case kSetLowerBounds:
       s.MinX = x;
       s.MinY = y;
       s.IdleCount = 0;
       return;
-    case -3:
+    case kSetUpperBounds:
       s.MaxX = x;
       s.MaxY = y;
       s.IdleCount = 0;
       return;
-    case -4: s.DiagonalMoves = true; return;
-    case -5: s.DiagonalMoves = false; return;
-    case -6: s.FastMoves = true; return;
-    case -7: s.FastMoves = false; return;
+    case kDiagonalOn: s.DiagonalMoves = true; return;
+    case kDiagonalOff: s.DiagonalMoves = false; return;
+    case kFastOn: s.FastMoves = true; return;
+    case kFastOff: s.FastMoves = false; return;
     default: break;
   }
 
@@ -142,9 +132,9 @@ void SelectKey(std::int16_t& x, std::int16_t& y, std::int16_t& code) {
     }
     std::optional<std::int16_t> result;
     if (key.size() == 2) {
-      result = ExtendedKey(static_cast<std::uint8_t>(key[1]), x, y);
+      result = ExtendedResult(static_cast<std::uint8_t>(key[1]), x, y);
     } else if (key.size() == 1) {
-      result = CharacterKey(static_cast<std::uint8_t>(key[0]), x, y);
+      result = CharacterResult(key[0], x, y);
     }  // a longer text is no key a keyboard sends: swallowed like any unknown key
     if (!result) continue;  // swallowed: nothing changes, not even IdleCount
     code = *result;

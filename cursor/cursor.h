@@ -6,13 +6,36 @@
 
 namespace gazette::cursor {
 
-// code on entry: -2 sets the lower bounds to (x, y), -3 the upper bounds, -4/-5 switch diagonal
-// moves on/off, -6/-7 fast moves on/off; any other value reads keys until one moves the selection
-// (result 0) or gives a command code (1 Enter/End, -1 Esc, 3 PgDn, 7 Home, 9 PgUp, 10 Ins,
-// 11 Del, 65..90 a letter, 100 "0", 110 ".").
+// What a caller puts in SelectKey's `code`: a request that sets the bounds or a mode, or any
+// other value to read keys; and what it leaves there after a key: kMoved, a command code, or a
+// letter's upper-case character code (65..90, which no other key gives).
+enum SelectCode : std::int16_t {
+  kSetLowerBounds = -2,  // the lower bounds become (x, y)
+  kSetUpperBounds = -3,  // the upper bounds become (x, y)
+  kDiagonalOn = -4,
+  kDiagonalOff = -5,
+  kFastOn = -6,
+  kFastOff = -7,
+
+  kMoved = 0,
+  kEnterCode = 1,  // Enter, and End without diagonal moves
+  kEscCode = -1,
+  kPgDnCode = 3,
+  kHomeCode = 7,
+  kPgUpCode = 9,
+  kInsCode = 10,
+  kDelCode = 11,
+  kZeroCode = 100,   // the key "0"
+  kPointCode = 110,  // the key "."
+};
+
+// A request in `code` is carried out at once; any other value reads keys until one moves the
+// selection or gives a command code.
 // Room tests such as "y <= MaxY - 10" are made in 32-bit arithmetic, so a bound within 10 of the
 // ends of the 16-bit range never wraps: the test fails and the key is swallowed.
 void SelectKey(std::int16_t& x, std::int16_t& y, std::int16_t& code);
+
+inline bool IsLetterCode(std::int16_t code) { return code >= 'A' && code <= 'Z'; }
 
 struct SelectorState {
   std::int16_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;

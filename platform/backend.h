@@ -6,15 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/keys.h"
 #include "platform/screen.h"
 
 namespace gazette::platform {
 
 using TimePoint = std::chrono::system_clock::time_point;
-
-// A key as the keyboard services hand it out: one character, or character 0 followed by the
-// PC scan code of an extended key.
-using KeyText = std::string;
 
 struct CursorState {
   int row = 1;  // 1-based

@@ -7,7 +7,6 @@
 namespace gazette::platform {
 namespace {
 
-constexpr char kEsc = '\x1b';
 constexpr std::size_t kLongestSequence = 32;  // longer ones are noise and are dropped
 
 // The key of a CSI sequence's final byte, or an empty text for one the browser has no use for.
@@ -61,7 +60,7 @@ KeyText CsiKey(std::string_view params, char final) {
 KeyText Ss3Key(char final) {
   if (final >= 'p' && final <= 'y') return KeyText(1, static_cast<char>('0' + (final - 'p')));
   switch (final) {
-    case 'M': return KeyText(1, '\r');
+    case 'M': return CharacterKey(keychar::kEnter);
     case 'j': return KeyText(1, '*');
     case 'k': return KeyText(1, '+');
     case 'l': return KeyText(1, ',');
@@ -96,7 +95,7 @@ TimePoint KeyDecoder::SettleTime() const {
 
 void KeyDecoder::Settle(TimePoint now, std::vector<KeyText>& keys) {
   if (!Pending() || now < SettleTime()) return;
-  if (pending_ == std::string_view("\x1b")) keys.push_back(KeyText(1, kEsc));
+  if (pending_ == std::string_view("\x1b")) keys.push_back(CharacterKey(keychar::kEsc));
   pending_.clear();
   discarding_ = false;
 }
@@ -117,11 +116,11 @@ bool KeyDecoder::DecodeOne(std::vector<KeyText>& keys) {
     return true;
   }
   const auto lead = static_cast<unsigned char>(pending_[0]);
-  if (lead != kEsc) {
+  if (lead != keychar::kEsc) {
     if (lead < 0x80) {
       char c = static_cast<char>(lead);
-      if (c == '\n') c = '\r';     // Enter, whatever the line discipline made of it
-      if (lead == 0x7F) c = '\b';  // Backspace
+      if (c == '\n') c = keychar::kEnter;  // Enter, whatever the line discipline made of it
+      if (lead == 0x7F) c = keychar::kBackspace;
       keys.push_back(KeyText(1, c));
       pending_.erase(0, 1);
       return true;
@@ -189,7 +188,7 @@ bool KeyDecoder::DecodeOne(std::vector<KeyText>& keys) {
   }
   const auto secondByte = static_cast<unsigned char>(second);
   if (secondByte == 0x1B || secondByte < 0x20) {  // Esc, then another key
-    keys.push_back(KeyText(1, kEsc));
+    keys.push_back(CharacterKey(keychar::kEsc));
     pending_.erase(0, 1);
     return true;
   }

@@ -9,16 +9,9 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 
 namespace gazette::platform {
-
-// PC scan codes of the extended keys the terminal can send.
-namespace scan {
-constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
-              kPgDn = 81, kIns = 82, kDel = 83, kF1 = 59, kF11 = 133, kF12 = 134;
-}
-
-inline KeyText ExtendedKey(int scanCode) { return KeyText{'\0', static_cast<char>(scanCode)}; }
 
 // a lone Esc must act at once, but an arrow key's bytes can arrive apart over ssh; 25 ms
 // covers that

@@ -30,8 +30,8 @@ void HeadlessBackend::Type(std::string_view characters) {
   for (const char c : characters) events_.push_back({KeyText(1, c), {}});
 }
 void HeadlessBackend::Press(const KeyText& key) { events_.push_back({key, {}}); }
-void HeadlessBackend::PressExtended(int scanCode) {
-  events_.push_back({KeyText{'\0', static_cast<char>(scanCode)}, {}});
+void HeadlessBackend::PressExtended(std::uint8_t scanCode) {
+  events_.push_back({ExtendedKey(scanCode), {}});
 }
 void HeadlessBackend::Idle(std::chrono::milliseconds duration) {
   events_.push_back({KeyText{}, duration});

@@ -28,7 +28,7 @@ class HeadlessBackend : public Backend {
   // Script: keys become available in order; Idle makes the next key wait that long.
   void Type(std::string_view characters);  // one key per character
   void Press(const KeyText& key);
-  void PressExtended(int scanCode);
+  void PressExtended(std::uint8_t scanCode);
   void Idle(std::chrono::milliseconds duration);
   bool ScriptEmpty() const { return events_.empty(); }
 

@@ -20,6 +20,7 @@
 #include "cursor/cursor.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "support/headless_backend.h"
 #include "support/test_support.h"
 
@@ -28,13 +29,20 @@ namespace gazette::browser::screens_testing {
 using platform::KeyText;
 using platform::Screen;
 
-inline KeyText Ext(int scanCode) { return KeyText{'\0', static_cast<char>(scanCode)}; }
-inline KeyText Ch(char c) { return KeyText(1, c); }
+inline KeyText Ch(char c) { return platform::CharacterKey(c); }
 
-inline const KeyText kUp = Ext(72), kDown = Ext(80), kHome = Ext(71), kPgUp = Ext(73);
-inline const KeyText kEnd = Ext(79), kPgDn = Ext(81), kIns = Ext(82), kDel = Ext(83);
-inline const KeyText kLeft = Ext(75), kRight = Ext(77), kF1 = Ext(59);
-inline const KeyText kEsc = Ch('\x1b'), kEnter = Ch('\r');
+inline const KeyText kUp = platform::ExtendedKey(platform::scan::kUp),
+                     kDown = platform::ExtendedKey(platform::scan::kDown),
+                     kHome = platform::ExtendedKey(platform::scan::kHome),
+                     kPgUp = platform::ExtendedKey(platform::scan::kPgUp),
+                     kEnd = platform::ExtendedKey(platform::scan::kEnd),
+                     kPgDn = platform::ExtendedKey(platform::scan::kPgDn),
+                     kIns = platform::ExtendedKey(platform::scan::kIns),
+                     kDel = platform::ExtendedKey(platform::scan::kDel),
+                     kLeft = platform::ExtendedKey(platform::scan::kLeft),
+                     kRight = platform::ExtendedKey(platform::scan::kRight),
+                     kF1 = platform::ExtendedKey(platform::scan::kF1);
+inline const KeyText kEsc = Ch(platform::keychar::kEsc), kEnter = Ch(platform::keychar::kEnter);
 
 // The scripted backend, keeping the screen as it stood whenever a key was taken: that is the
 // picture the user saw when pressing it. An action may run right after a given key is taken

@@ -13,6 +13,7 @@
 
 #include "cursor/cursor.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "support/headless_backend.h"
 
 namespace gazette::cursor {
@@ -21,13 +22,18 @@ namespace {
 using namespace std::chrono_literals;
 using platform::KeyText;
 
-KeyText Ext(int scanCode) { return KeyText{'\0', static_cast<char>(scanCode)}; }
-KeyText Ch(char c) { return KeyText(1, c); }
+namespace scan = platform::scan;
+namespace keychar = platform::keychar;
 
-const KeyText kUp = Ext(72), kDown = Ext(80), kLeft = Ext(75), kRight = Ext(77);
-const KeyText kHome = Ext(71), kPgUp = Ext(73), kEnd = Ext(79), kPgDn = Ext(81);
-const KeyText kIns = Ext(82), kDel = Ext(83);
-const KeyText kEsc = Ch('\x1b'), kEnter = Ch('\r');
+KeyText Ext(int scanCode) { return platform::ExtendedKey(static_cast<std::uint8_t>(scanCode)); }
+KeyText Ch(char c) { return platform::CharacterKey(c); }
+
+const KeyText kUp = Ext(scan::kUp), kDown = Ext(scan::kDown), kLeft = Ext(scan::kLeft),
+              kRight = Ext(scan::kRight);
+const KeyText kHome = Ext(scan::kHome), kPgUp = Ext(scan::kPgUp), kEnd = Ext(scan::kEnd),
+              kPgDn = Ext(scan::kPgDn);
+const KeyText kIns = Ext(scan::kIns), kDel = Ext(scan::kDel);
+const KeyText kEsc = Ch(keychar::kEsc), kEnter = Ch(keychar::kEnter);
 
 constexpr std::int16_t kMin16 = INT16_MIN, kMax16 = INT16_MAX;
 
@@ -277,8 +283,8 @@ TEST_F(SelectKeyTest, KeysWithoutAnActionAreSwallowed) {
       {"Backspace", Ch('\b'), {0, 0}, kSwallowed},
       {"Shift-Tab", Ext(15), {0, 0}, kSwallowed},
       {"Alt-X", Ext(45), {0, 0}, kSwallowed},
-      {"F11", Ext(133), {0, 0}, kSwallowed},
-      {"F12", Ext(134), {0, 0}, kSwallowed},
+      {"F11", Ext(scan::kF11), {0, 0}, kSwallowed},
+      {"F12", Ext(scan::kF12), {0, 0}, kSwallowed},
       {"scan code 0", Ext(0), {0, 0}, kSwallowed},
       {"scan code 255", Ext(255), {0, 0}, kSwallowed},
       {"character 0", KeyText(1, '\0'), {0, 0}, kSwallowed},
@@ -292,16 +298,17 @@ TEST_F(SelectKeyTest, KeysWithoutAnActionAreSwallowed) {
       {"line feed", Ch('\n'), {0, 0}, kSwallowed},
       {"a three-byte text", KeyText("\0HH", 3), {0, 0}, kSwallowed},
   };
-  for (int scan = 59; scan <= 68; ++scan) {  // F1 .. F10
-    cases.push_back({"F" + std::to_string(scan - 58), Ext(scan), {0, 0}, kSwallowed});
+  for (int n = 1; n <= 10; ++n) {
+    cases.push_back({"F" + std::to_string(n), Ext(scan::kF1 + n - 1), {0, 0}, kSwallowed});
   }
   RunCases(kBrowser, cases);
 }
 
 TEST_F(SelectKeyTest, OnlyTheKeyAfterTheSwallowedOnesReturns) {
   Configure(kBrowser);
-  for (const KeyText& key : {kUp, kLeft, kRight, Ch('4'), Ch('6'), Ext(59), Ext(68), Ext(134),
-                             Ch('\t'), Ch(' '), Ch('\b'), Ch('5')}) {
+  for (const KeyText& key :
+       {kUp, kLeft, kRight, Ch('4'), Ch('6'), Ext(scan::kF1), Ext(scan::kF1 + 9), Ext(scan::kF12),
+        Ch('\t'), Ch(' '), Ch('\b'), Ch('5')}) {
     Keys().Press(key);
   }
   Keys().Press(kDown);
@@ -411,7 +418,7 @@ TEST_F(SelectKeyTest, ASwallowedKeyLeavesIdleCountAsItWas) {
     Configure(kFastPlane);
     Keys().Idle(c.pause);
     Keys().Press(Ch('5'));
-    Keys().Press(Ext(59));
+    Keys().Press(Ext(scan::kF1));
     Keys().Press(kDown);
     EXPECT_EQ(Read({0, 0}), Moved(0, c.downStep));
   }

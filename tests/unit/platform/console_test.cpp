@@ -106,12 +106,12 @@ TEST(FatalErrorText, HasTheMessageLayout) {
 TEST_F(ConsoleTest, PollKeyGivesTypedAheadKeysAtOnceAndCountsEmptyPolls) {
   backend_.Type("a");
   backend_.Idle(200ms);
-  backend_.PressExtended(72);
+  backend_.PressExtended(scan::kUp);
   EXPECT_EQ(PollKey(), "a");
   int empty = 0;
   KeyText key;
   while ((key = PollKey()).empty()) ++empty;
-  EXPECT_EQ(key, std::string("\0\x48", 2));
+  EXPECT_EQ(key, ExtendedKey(scan::kUp));
   EXPECT_GE(empty, 3);  // about one per 55 ms clock tick
   EXPECT_LE(empty, 5);
   EXPECT_GT(backend_.PresentCount(), 0);  // the screen was shown before waiting
