@@ -20,8 +20,25 @@ int wakePipe[2] = {-1, -1};
 // What a fault handler writes: kept in a static buffer so that the handler needs no allocation.
 char emergencyBytes[256];
 std::size_t emergencyLength = 0;
+char terminationBytes[256];
+std::size_t terminationLength = 0;
 struct termios savedModes {};
 bool haveSavedModes = false;
+volatile std::sig_atomic_t writingToTerminal = 0;
+
+// Gives the terminal its modes back and ends with the status the wait loop would have set. The
+// output still queued is thrown away and output switched on again (something may have stopped
+// it), and the restore bytes go out without blocking: a terminal that takes nothing gets nothing.
+void EndInsideWrite(int sig) {
+  tcflush(STDOUT_FILENO, TCOFLUSH);
+  tcflow(STDOUT_FILENO, TCOON);
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+  if (terminationLength > 0) (void)!write(STDOUT_FILENO, terminationBytes, terminationLength);
+  if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
+  if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+  _exit(128 + sig);
+}
 
 void Wake() {
   const char byte = 0;
@@ -30,6 +47,7 @@ void Wake() {
 
 extern "C" void OnTerminate(int sig) {
   if (pendingTermination == 0) pendingTermination = sig;
+  if (writingToTerminal != 0) EndInsideWrite(pendingTermination);
   Wake();
 }
 extern "C" void OnStop(int) {
@@ -110,5 +128,14 @@ void SetEmergencyRestore(std::string bytes) {
   emergencyLength = std::min(bytes.size(), sizeof emergencyBytes);
   std::memcpy(emergencyBytes, bytes.data(), emergencyLength);
 }
+
+void SetTerminationRestore(std::string bytes) {
+  terminationLength = std::min(bytes.size(), sizeof terminationBytes);
+  std::memcpy(terminationBytes, bytes.data(), terminationLength);
+}
+
+TerminalWrite::TerminalWrite() : outer_(writingToTerminal) { writingToTerminal = 1; }
+
+TerminalWrite::~TerminalWrite() { writingToTerminal = outer_; }
 
 }  // namespace gazette::platform

@@ -25,5 +25,22 @@ bool TakeResized();
 // Bytes written and terminal modes set back by a fault handler before it re-raises; made once
 // while it is safe to do so.
 void SetEmergencyRestore(std::string bytes);
+// What the terminal gets when SIGINT, SIGTERM or SIGHUP ends the program in the middle of an
+// update (the cursor to row 25, column 1, then the emergency bytes).
+void SetTerminationRestore(std::string bytes);
+
+// Brackets every write to the terminal. A write can block for as long as the terminal takes no
+// output, and the wait loop, which ends the program on SIGINT, SIGTERM and SIGHUP, would not see
+// the signal until it returned: inside the bracket, the handler ends the program itself.
+class TerminalWrite {
+ public:
+  TerminalWrite();
+  ~TerminalWrite();
+  TerminalWrite(const TerminalWrite&) = delete;
+  TerminalWrite& operator=(const TerminalWrite&) = delete;
+
+ private:
+  int outer_;  // a bracket may hold another: a repaint draws
+};
 
 }  // namespace gazette::platform

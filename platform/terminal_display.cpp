@@ -7,6 +7,7 @@
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,6 +85,7 @@ class CursesDisplay final : public TerminalDisplay {
   void Restore() override {
     if (restored_) return;
     restored_ = true;
+    const TerminalWrite writing;
     curs_set(1);
     endwin();
     // endwin leaves the cursor in the terminal's lower-left corner; the program's promise is its
@@ -98,6 +100,7 @@ class CursesDisplay final : public TerminalDisplay {
   void ParkCursorBelow() override { lastCursor_ = {kScreenRows, 1}; }
 
   void Release() override {
+    const TerminalWrite writing;
     def_prog_mode();
     endwin();
     std::fflush(stdout);
@@ -115,6 +118,8 @@ class CursesDisplay final : public TerminalDisplay {
 
  private:
   void SetUpModes() {
+    SetUpRestoreBytes();
+    const TerminalWrite writing;
     cbreak();  // not raw: Ctrl-C and Ctrl-Z keep working
     noecho();
     nonl();
@@ -134,20 +139,39 @@ class CursesDisplay final : public TerminalDisplay {
     // A hidden cursor need not follow the console's at the end of every update; one that cannot
     // be hidden stays where the console's cursor is.
     leaveok(stdscr, curs_set(0) != ERR ? TRUE : FALSE);
+    NoFlowControl();
     // Until the screen has once come back from endwin, ncurses flushes its output after every
     // cursor move, so an update went out in one write per row it touched. One endwin and refresh
     // here, before anything is drawn, makes every later update a single write.
     def_prog_mode();
     endwin();
     refresh();
+  }
 
-    std::string emergency;
+  void SetUpRestoreBytes() {
+    std::string modes;
     // line drawing off too: sgr0 does not leave the alternate character set on every terminal
     for (const char* name : {"cnorm", "sgr0", "rmacs"}) {
-      if (const char* value = Capability(name)) emergency += value;
+      if (const char* value = Capability(name)) modes += value;
     }
-    emergency += "\r\n";
-    SetEmergencyRestore(emergency);
+    SetEmergencyRestore(modes + "\r\n");
+    // a signal that ends the program inside an update leaves the prompt below the screen, as the
+    // wait loop's end does
+    std::string below;
+    if (char* cup = Capability("cup")) below = tiparm(cup, kScreenRows - 1, 0);
+    SetTerminationRestore(below + modes);
+  }
+
+  // With output flow control on, Ctrl-S stops the terminal's output: the next update blocks in
+  // write() until Ctrl-Q, and the signals that end the program wait behind it. The browser has
+  // no use for it, so Ctrl-S and Ctrl-Q reach it as keys it ignores. Made part of the modes
+  // def_prog_mode keeps, so every return from endwin sets it again; endwin gives back the
+  // terminal's own setting.
+  static void NoFlowControl() {
+    struct termios modes {};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0 || (modes.c_iflag & IXON) == 0) return;
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
 
   void SetUpColors() {
@@ -261,6 +285,7 @@ class CursesDisplay final : public TerminalDisplay {
   }
 
   void Draw(const RowSpans& spans) {
+    const TerminalWrite writing;
     if (LINES < kScreenRows || COLS < kScreenCols) {
       DrawSizeNotice();
       return;
@@ -279,6 +304,7 @@ class CursesDisplay final : public TerminalDisplay {
   // The longest of the notices that fits the terminal's width, so that what it says is never cut
   // off; on a terminal narrower than the shortest, as much of that as fits.
   void DrawSizeNotice() {
+    const TerminalWrite writing;
     erase();
     char text[96] = "";
     const char* const forms[] = {"gazette needs 80 x 25; this terminal is %d x %d",
@@ -293,6 +319,7 @@ class CursesDisplay final : public TerminalDisplay {
   }
 
   void Repaint() {
+    const TerminalWrite writing;
     clearok(curscr, TRUE);
     if (havePresented_) {
       Draw(WholeScreen());

@@ -84,6 +84,19 @@ EndlessWait WaitsWithoutTimeLimit(pid_t pid) {
 #endif
 }
 
+std::optional<bool> InWrite(pid_t pid) {
+#if !defined(__x86_64__)
+  (void)pid;
+  return std::nullopt;  // the call number below is x86-64's
+#else
+  std::istringstream in(ReadProcFile("/proc/" + std::to_string(pid) + "/syscall"));
+  std::string number;
+  if (!(in >> number)) return std::nullopt;
+  constexpr const char* kWrite = "1";  // x86-64's write
+  return number == kWrite;
+#endif
+}
+
 BrowserReaper::~BrowserReaper() {
   if (pid_ <= 0) return;
   std::istringstream in(ReadProcFile("/proc/" + std::to_string(pid_) + "/comm"));

@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include <optional>
+
 namespace gazette::e2e {
 
 // The state letter of /proc/PID/stat ('R', 'S', 'T' stopped, 'Z' …); '?' when it cannot be read.
@@ -17,6 +19,8 @@ pid_t FirstChild(pid_t pid);
 // poll with no timeout. Unknown when the file cannot be read or parsed.
 enum class EndlessWait { kYes, kNo, kUnknown };
 EndlessWait WaitsWithoutTimeLimit(pid_t pid);
+// Whether /proc/PID/syscall shows the process inside write; nullopt when it cannot tell.
+std::optional<bool> InWrite(pid_t pid);
 
 // Kills the browser a shell ran, if it still runs when the test is over (a failed test may
 // leave it stopped or waiting); it must be the browser, not a process that took its number.

@@ -589,6 +589,16 @@ void PtySession::Resize(int cols, int rows) {
   ioctl(master_, TIOCSWINSZ, &size);
 }
 
+void PtySession::StopOutput() {
+  // on the master, the flow calls would stop what goes to the child; the slave's own stop is
+  // what a terminal driver does on Ctrl-S
+  const char* name = master_ >= 0 ? ptsname(master_) : nullptr;
+  const int slave = name != nullptr ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+  if (slave < 0) return;
+  tcflow(slave, TCOOFF);
+  close(slave);
+}
+
 void PtySession::Signal(int sig) {
   if (pid_ > 0 && !exited_) kill(pid_, sig);
 }

@@ -151,6 +151,9 @@ class PtySession {
   void SendRaw(std::string_view bytes);  // bytes as they are, past the emulator
 
   void Resize(int cols, int rows);  // the kernel sends SIGWINCH to the foreground group
+  // The terminal takes no more output, as after Ctrl-S with flow control on: the child's next
+  // write to it blocks.
+  void StopOutput();
   void Signal(int sig);
   void CloseMaster();  // a hang-up: the child's terminal goes away
 

@@ -3,6 +3,7 @@
 // Ctrl-Z under a shell with job control stops it with the terminal given back, and continuing
 // repaints the screen as it was; a hang-up of the terminal ends it.
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <algorithm>
 #include <csignal>
@@ -132,6 +133,56 @@ TEST(KeyboardSignals, CtrlCAndCtrlBackslashInTheListRestoreTheTerminal) {
     EXPECT_EQ(status, 128 + c.sig) << s.Dump();
     ExpectManualPageNames(status, c.sig);
     ExpectTerminalRestored(s);
+  }
+}
+
+// Ctrl-S with the terminal's output flow control on would stop the output, and the next update
+// would block in write() with every signal waiting until Ctrl-Q. The browser turns flow control
+// off while it runs: Ctrl-S and Ctrl-Q are keys it ignores, and the terminal gets its own
+// setting back at the end.
+TEST(FlowControl, CtrlSStopsNothingAndTheSignalsStillEndTheBrowser) {
+  TestFolder folder;
+  WriteAtlas(folder);
+  PtySession s({.dir = folder.Dir(), .name = "Ctrl-S in the list"});
+  std::string why;
+  ASSERT_TRUE(WalkTo(s, Level::kList, View{}, why)) << why;
+  ASSERT_NE(s.InitialModes().c_iflag & IXON, 0u) << "the pty starts without flow control";
+  const auto running = s.SlaveModes();
+  ASSERT_TRUE(running.has_value());
+  EXPECT_EQ(running->c_iflag & IXON, 0u) << "flow control left on";
+  s.SendRaw("\x13");  // Ctrl-S
+  s.Press(VTERM_KEY_ENTER);
+  EXPECT_TRUE(AwaitPicture(s, AtlasPicture(Level::kTopicMenu, Scheme::Colour()), Charset::kUtf8,
+                           ColourMode::kPalette, 5s, why))
+      << why;
+  s.SendRaw("\x11");  // Ctrl-Q
+  s.Signal(SIGTERM);
+  EXPECT_EQ(s.WaitForExit(5s), 128 + SIGTERM) << s.Dump();
+  ExpectTerminalRestored(s);
+}
+
+// A terminal that takes no output (stopped by another program, or a connection that stalls)
+// blocks an update in write() for as long as it likes; SIGTERM, SIGINT and SIGHUP must end the
+// browser all the same, with the terminal's modes given back.
+TEST(FlowControl, ASignalEndsTheBrowserWhileAWriteToTheTerminalBlocks) {
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sigabbrev_np(sig));
+    TestFolder folder;
+    WriteAtlas(folder);
+    PtySession s({.dir = folder.Dir(), .name = std::string("blocked write, ") + sigabbrev_np(sig)});
+    std::string why;
+    ASSERT_TRUE(WalkTo(s, Level::kList, View{}, why)) << why;
+    s.StopOutput();
+    s.Press(VTERM_KEY_ENTER);  // the topic menu's update cannot go out
+    if (!InWrite(s.Pid())) GTEST_SKIP() << "/proc cannot show the system call a process is in";
+    ASSERT_TRUE(s.WaitFor([&] { return InWrite(s.Pid()) == true; }, 5s, 20ms))
+        << "the update never blocked\n"
+        << s.Dump();
+    s.Signal(sig);
+    EXPECT_EQ(s.WaitForExit(5s), 128 + sig) << s.Dump();
+    const auto modes = s.SlaveModes();
+    ASSERT_TRUE(modes.has_value());
+    EXPECT_EQ(ModesDifference(*modes, s.InitialModes()), "") << s.Dump();
   }
 }
 
