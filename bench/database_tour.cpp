@@ -13,8 +13,9 @@
 namespace gazette::bench {
 namespace {
 
-constexpr int kLongPage = 30;   // lines: enough for several one-line scrolls
-constexpr int kFullWidth = 76;  // a page this wide has its frame on columns 1 and 80
+constexpr int kLongPage = 30;  // lines: enough for several one-line scrolls
+constexpr int kFullWidth =
+    format::kMaxPageWidth;  // a page this wide has its frame on columns 1 and 80
 constexpr int kNarrowWidth = 60;
 constexpr int kMaxPageScans = 40000;  // the search stops here, found or not
 
@@ -42,8 +43,8 @@ DatabaseTour TourDatabase(const std::string& folder) {
   DatabaseTour tour;
   const auto back = std::filesystem::current_path();
   if (chdir(folder.c_str()) != 0) return tour;
-  platform::OpenBinary("worlda-k.txt", browser::kDataFileAk);
-  platform::OpenBinary("worldl-z.txt", browser::kDataFileLz);
+  platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
+  platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
   static browser::CountryIndex index;
   static browser::TopicTable topics;
   static browser::SubHeadTable subHeads;
@@ -55,10 +56,10 @@ DatabaseTour TourDatabase(const std::string& folder) {
     const std::string& name = index.CountryName[entry];
     tour.names.push_back(Utf8(name.substr(0, static_cast<std::size_t>(index.NameWidth))));
     const std::int32_t offset = index.CountryOffset[entry];
-    if (offset < 0 && tour.firstLz < 0) tour.firstLz = i;
+    if (format::InSecondDataFile(offset) && tour.firstLz < 0) tour.firstLz = i;
     if (pageScans >= kMaxPageScans || (tour.widePage.found && tour.narrowPage.found)) continue;
-    browser::DataFileNo() = offset < 0 ? browser::kDataFileLz : browser::kDataFileAk;
-    const std::int32_t position = browser::RecordPosition(offset);
+    browser::DataFileNo() = static_cast<std::int16_t>(format::DataFileNoOf(offset));
+    const std::int32_t position = format::RecordPosition(offset);
     browser::ScanTopics(name, position, topics);
     for (int t = 0; t <= topics.TopicLast && pageScans < kMaxPageScans; ++t) {
       const std::string& topic = topics.TopicName[static_cast<std::size_t>(t)];

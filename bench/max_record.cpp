@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "browser/datafile/format.h"
+
 namespace gazette::bench {
 namespace {
 
-constexpr int kTopics = 23;      // the topic menu's rows
-constexpr int kSubHeads = 251;   // the sub-heading table
-constexpr int kBodyLines = 500;  // the page table holds 501 lines, the sub-heading line included
-constexpr int kLineChars = 194;  // 195 bytes with the carriage return, then the line feed
-constexpr int kNameChars = 50;   // country names and topics
-constexpr int kSubHeadChars = 77;
+constexpr int kTopics = format::kMaxTopics;
+constexpr int kSubHeads = format::kMaxSubHeads;
+constexpr int kBodyLines = format::kMaxPageLines - 1;  // a page holds its sub-heading line too
+// 195 bytes with the carriage return, then the line feed
+constexpr int kLineChars = static_cast<int>(format::kMaxLineBytes);
+constexpr int kNameChars = format::kMaxTopicWidth;  // country names and topics
+constexpr int kSubHeadChars = format::kMaxSubHeadWidth;
 
 // `text` filled up to `width` characters with a repeating letter run.
 std::string Padded(std::string text, std::size_t width) {

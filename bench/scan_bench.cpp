@@ -25,13 +25,13 @@ namespace {
 
 using namespace gazette;
 
-constexpr double kBytesPerRead = 3900;  // the reader's refill point: one read per block
+constexpr double kBytesPerRead = format::kRefillAfter;  // one read per block
 
 struct Record {
   std::string tag;  // names the benchmarks: "a-k", "l-z", "max"
   std::string label;
   std::string country;
-  int fileNo = browser::kDataFileAk;
+  int fileNo = format::kFirstDataFileNo;
   std::string path;  // the data file, for the memchr floor
   std::int32_t position = 0;
   std::int64_t bytes = 0;
@@ -67,20 +67,20 @@ void ChooseDeepestSection(Record& record) {
 // position to the next record's position in the same file, or to the end of the file.
 std::vector<Record> LargestRecords(const std::string& folder) {
   std::vector<Record> found;
-  if (folder.empty() || !std::filesystem::exists(folder + "/" + browser::kIndexFileName)) {
+  if (folder.empty() || !std::filesystem::exists(folder + "/" + format::kIndexFileName)) {
     return found;
   }
   if (chdir(folder.c_str()) != 0) return found;
-  platform::OpenBinary("worlda-k.txt", browser::kDataFileAk);
-  platform::OpenBinary("worldl-z.txt", browser::kDataFileLz);
+  platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
+  platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
   static browser::CountryIndex index;
   browser::LoadCountryIndex(index);
-  for (const int fileNo : {browser::kDataFileAk, browser::kDataFileLz}) {
+  for (const int fileNo : {format::kFirstDataFileNo, format::kSecondDataFileNo}) {
     std::vector<std::pair<std::int32_t, int>> starts;  // position, entry
     for (int i = 0; i <= index.CountryLast; ++i) {
       const std::int32_t offset = index.CountryOffset[static_cast<std::size_t>(i)];
-      if ((offset < 0) == (fileNo == browser::kDataFileLz) && offset != 0) {
-        starts.emplace_back(browser::RecordPosition(offset), i);
+      if (format::DataFileNoOf(offset) == fileNo && offset != 0) {
+        starts.emplace_back(format::RecordPosition(offset), i);
       }
     }
     std::sort(starts.begin(), starts.end());
@@ -93,15 +93,17 @@ std::vector<Record> LargestRecords(const std::string& folder) {
         best.bytes = bytes;
         best.position = starts[k].first;
         best.country = index.CountryName[static_cast<std::size_t>(starts[k].second)];
-        best.label = std::string(fileNo == browser::kDataFileAk ? "worlda-k.txt" : "worldl-z.txt") +
+        best.label = std::string(fileNo == format::kFirstDataFileNo ? format::kFirstDataFileName
+                                                                    : format::kSecondDataFileName) +
                      "'s largest record (" + best.country + ")";
       }
     }
     if (best.bytes <= 0) continue;
     best.fileNo = fileNo;
-    best.tag = fileNo == browser::kDataFileAk ? "a-k" : "l-z";
+    best.tag = fileNo == format::kFirstDataFileNo ? "a-k" : "l-z";
     best.path =
-        std::filesystem::absolute(fileNo == browser::kDataFileAk ? "worlda-k.txt" : "worldl-z.txt");
+        std::filesystem::absolute(fileNo == format::kFirstDataFileNo ? format::kFirstDataFileName
+                                                                     : format::kSecondDataFileName);
     ChooseDeepestSection(best);
     found.push_back(best);
   }
@@ -111,14 +113,14 @@ std::vector<Record> LargestRecords(const std::string& folder) {
 Record GeneratedRecord(const std::string& scratch) {
   const std::string folder = scratch + "/gazette-bench-max";
   std::filesystem::create_directories(folder);
-  const bench::MaxRecord max = bench::WriteMaxRecord(folder + "/worlda-k.txt");
+  const bench::MaxRecord max = bench::WriteMaxRecord(folder + "/" + format::kFirstDataFileName);
   constexpr int kGeneratedFileNo = 4;  // beside the database's own numbers
-  platform::OpenBinary(folder + "/worlda-k.txt", kGeneratedFileNo);
+  platform::OpenBinary(folder + "/" + format::kFirstDataFileName, kGeneratedFileNo);
   Record record{.tag = "max",
                 .label = "the largest record the format allows",
                 .country = max.country,
                 .fileNo = kGeneratedFileNo,
-                .path = folder + "/worlda-k.txt",
+                .path = folder + "/" + format::kFirstDataFileName,
                 .position = max.position,
                 .bytes = max.bytes,
                 .topic = max.lastTopic,

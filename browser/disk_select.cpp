@@ -40,18 +40,18 @@ void PromptForDisk(int wantedFileNo, std::string_view message) {
   winkit::SaveScreen(gz.ScreenBuffers[2], mode);
   SetColors(gz.ForeColor, gz.AccentBack);
   while (true) {
-    CloseFile(kDiskAFileNo);
-    CloseFile(kDiskBFileNo);
+    CloseFile(format::kFirstDataFileNo);
+    CloseFile(format::kSecondDataFileNo);
     DrawPrompt(message);
     PauseForKey(0);
     (void)PollKey();  // take the key that ended the wait
-    OpenBinary(kDiskAFileName, kDiskAFileNo);
-    OpenBinary(kDiskBFileName, kDiskBFileNo);
+    OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
+    OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
     if (FileLength(wantedFileNo) > kReadyLength) break;
   }
   SetColors(gz.ForeColor, gz.BackColor);
   // one drive: the disk just inserted is the only one at hand
-  const bool diskA = wantedFileNo == kDiskAFileNo;
+  const bool diskA = wantedFileNo == format::kFirstDataFileNo;
   gz.Disk1Present = diskA ? -1 : 0;
   gz.Disk2Present = diskA ? 0 : -1;
   winkit::RestoreScreen(gz.ScreenBuffers[2], mode);
@@ -62,14 +62,16 @@ void PromptForDisk(int wantedFileNo, std::string_view message) {
 std::int32_t SelectDataDisk() {
   const BrowserState& gz = Gz();
   const std::int32_t position = ChosenCountryOffset();
-  if (position < 0) {
-    if (gz.Disk2Present == 0) PromptForDisk(kDiskBFileNo, "Place DISK #2 in the drive please");
-    DataFileNo() = kDiskBFileNo;
+  if (format::InSecondDataFile(position)) {
+    if (gz.Disk2Present == 0)
+      PromptForDisk(format::kSecondDataFileNo, "Place DISK #2 in the drive please");
+    DataFileNo() = format::kSecondDataFileNo;
   } else {
-    if (gz.Disk1Present == 0) PromptForDisk(kDiskAFileNo, "Place DISK #1 in the drive please");
-    DataFileNo() = kDiskAFileNo;
+    if (gz.Disk1Present == 0)
+      PromptForDisk(format::kFirstDataFileNo, "Place DISK #1 in the drive please");
+    DataFileNo() = format::kFirstDataFileNo;
   }
-  return RecordPosition(position);
+  return format::RecordPosition(position);
 }
 
 }  // namespace gazette::browser

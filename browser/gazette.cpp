@@ -54,11 +54,11 @@ void DrawTitleScreen() {
 
 void OpenDataFiles(BrowserState& gz) {
   using namespace platform;
-  OpenBinary(kDiskAFileName, kDiskAFileNo);
-  OpenBinary(kDiskBFileName, kDiskBFileNo);
-  gz.Disk1Present = FileLength(kDiskAFileNo) >= kPresentLength ? -1 : 0;
-  gz.Disk2Present = FileLength(kDiskBFileNo) >= kPresentLength ? -1 : 0;
-  DataFileNo() = gz.Disk1Present != 0 ? kDiskAFileNo : kDiskBFileNo;
+  OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
+  OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
+  gz.Disk1Present = FileLength(format::kFirstDataFileNo) >= kPresentLength ? -1 : 0;
+  gz.Disk2Present = FileLength(format::kSecondDataFileNo) >= kPresentLength ? -1 : 0;
+  DataFileNo() = gz.Disk1Present != 0 ? format::kFirstDataFileNo : format::kSecondDataFileNo;
 }
 
 }  // namespace

@@ -8,10 +8,4 @@ namespace gazette::browser {
 // country list).
 [[noreturn]] void RunGazette();
 
-// The file numbers and names of the two data files.
-constexpr int kDiskAFileNo = 1;
-constexpr int kDiskBFileNo = 3;
-constexpr const char* kDiskAFileName = "worlda-k.txt";
-constexpr const char* kDiskBFileName = "worldl-z.txt";
-
 }  // namespace gazette::browser

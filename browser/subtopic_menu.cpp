@@ -95,7 +95,7 @@ void ShowNoSubHeads() {
 
 void ShowSubTopicMenu() {
   BrowserState& gz = Gz();
-  ScanSubHeads(ChosenCountryName(), RecordPosition(ChosenCountryOffset()), ChosenTopic(),
+  ScanSubHeads(ChosenCountryName(), format::RecordPosition(ChosenCountryOffset()), ChosenTopic(),
                gz.SubHeads);
   gz.SubHeadFirst = 0;
   gz.SubHeadChoice = 0;

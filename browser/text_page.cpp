@@ -31,7 +31,7 @@ struct Window {
 // second ":", for one) still opens a page: its sub-heading line alone.
 void ShowSubHeadingAlone(PageTable& page) {
   const std::string line = ChosenSubHead() + ":";
-  page.PageLine[0] = TrimSpaces(line).substr(0, kMaxPageWidth);
+  page.PageLine[0] = TrimSpaces(line).substr(0, format::kMaxPageWidth);
   page.PageLast = 0;
   page.PageWidth = static_cast<std::int16_t>(page.PageLine[0].size());
 }
@@ -71,7 +71,7 @@ void ShowTextPage() {
   BrowserState& gz = Gz();
   PageTable& page = gz.Page;
   SetColors(gz.ForeColor, gz.AccentBack);
-  ScanPage(ChosenCountryName(), RecordPosition(ChosenCountryOffset()), ChosenTopic(),
+  ScanPage(ChosenCountryName(), format::RecordPosition(ChosenCountryOffset()), ChosenTopic(),
            ChosenSubHead(), page);
   if (page.PageLast < 0) ShowSubHeadingAlone(page);
 

@@ -13,7 +13,7 @@ namespace gazette::fuzz {
 namespace {
 
 using browser::CountryIndex;
-using browser::kIndexSize;
+using format::kMaxCountries;
 
 // The index as the file format reads, over bytes that are zero past the end of the file: a length
 // byte (0 ends it), the name, a 32-bit position, least significant byte first; no more than the
@@ -27,7 +27,7 @@ struct ModelIndex {
 
   void CheckAgainst(const CountryIndex& index) {
     int last = -1;
-    while (last < kIndexSize - 1) {
+    while (last < format::kMaxCountries - 1) {
       const unsigned length = Byte();
       if (length == 0) break;
       ++last;
@@ -62,16 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using fuzz::Check;
   fuzz::EnterPrivateFolder("gazette-index-fuzz");
   const std::string_view file(reinterpret_cast<const char*>(data), size);
-  fuzz::WriteFile(browser::kIndexFileName, file);
+  fuzz::WriteFile(format::kIndexFileName, file);
 
   // the loader is handed a table that holds an earlier index, as a second load would be
   static browser::CountryIndex index;
   browser::LoadCountryIndex(index);
 
-  Check(index.CountryLast >= -1 && index.CountryLast <= browser::kIndexSize - 1,
+  Check(index.CountryLast >= -1 && index.CountryLast <= format::kMaxCountries - 1,
         "CountryLast out of range");
   Check(index.NameWidth == 23, "NameWidth is not 23");
-  for (int i = 0; i < browser::kIndexSize; ++i) {
+  for (int i = 0; i < format::kMaxCountries; ++i) {
     const auto entry = static_cast<std::size_t>(i);
     if (i <= index.CountryLast) {
       Check(!index.CountryName[entry].empty() && index.CountryName[entry].size() <= 255,
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::ModelIndex(file).CheckAgainst(index);
   // the loader leaves no file open behind it: file 2 is free for the next load
-  platform::OpenBinary(browser::kIndexFileName, browser::kIndexFileNo);
-  platform::CloseFile(browser::kIndexFileNo);
+  platform::OpenBinary(format::kIndexFileName, format::kIndexFileNo);
+  platform::CloseFile(format::kIndexFileNo);
   return 0;
 }

@@ -80,7 +80,7 @@ void CheckReader(std::string_view file, std::int32_t position) {
     if (blockStart >= 0 && static_cast<std::size_t>(next) < file.size()) {
       lineFeed = file.find('\n', static_cast<std::size_t>(next));
       if (lineFeed != std::string_view::npos &&
-          static_cast<std::int64_t>(lineFeed) >= blockStart + kDataBlockSize) {
+          static_cast<std::int64_t>(lineFeed) >= blockStart + format::kDataBlockSize) {
         lineFeed = std::string_view::npos;  // beyond the block: the line does not fit
       }
     }
@@ -96,14 +96,14 @@ void CheckReader(std::string_view file, std::int32_t position) {
     if (!expected.empty() && expected.back() == '\r') expected.remove_suffix(1);
     Check(*line == expected, "a line differs from the file's bytes");
     next = static_cast<std::int64_t>(lineFeed) + 1;
-    if (next - blockStart > kRefillAfter) blockStart = next;
+    if (next - blockStart > format::kRefillAfter) blockStart = next;
   }
 }
 
 // Each scan reads the block once and then once per 3900 bytes or so that it passes.
 void CheckReads(std::uint64_t before, std::string_view file, const char* what) {
   const std::uint64_t reads = platform::ReadAtCount() - before;
-  Check(reads <= file.size() / (kRefillAfter + 1) + 2, what);
+  Check(reads <= file.size() / (format::kRefillAfter + 1) + 2, what);
 }
 
 std::int16_t LongestCapped(std::size_t longest, int cap) {
@@ -127,13 +127,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // as at start-up: both data files open, the record's file chosen by the sign of its position
   platform::CloseAll();
-  const bool second = h.countryOffset < 0;
-  fuzz::WriteFile("worlda-k.txt", second ? std::string_view() : h.body);
-  fuzz::WriteFile("worldl-z.txt", second ? h.body : std::string_view());
-  platform::OpenBinary("worlda-k.txt", kDataFileAk);
-  platform::OpenBinary("worldl-z.txt", kDataFileLz);
-  DataFileNo() = second ? kDataFileLz : kDataFileAk;
-  const std::int32_t position = RecordPosition(h.countryOffset);
+  const bool second = format::InSecondDataFile(h.countryOffset);
+  fuzz::WriteFile(format::kFirstDataFileName, second ? std::string_view() : h.body);
+  fuzz::WriteFile(format::kSecondDataFileName, second ? h.body : std::string_view());
+  platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
+  platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
+  DataFileNo() = static_cast<std::int16_t>(format::DataFileNoOf(h.countryOffset));
+  const std::int32_t position = format::RecordPosition(h.countryOffset);
   Check(position >= 0, "a record position below 0");
 
   // a position of 0 names no record: the scans do not start the reader for it
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScanTopics(h.country, position, topics);
   fuzz::CheckReads(before, h.body, "the topic scan reads too often");
   Check(topics.TopicLast >= -1 && topics.TopicLast < kTopicTableSize, "TopicLast out of the table");
-  Check(topics.TopicLast < kMaxTopics, "more topics than the menu has rows");
+  Check(topics.TopicLast < format::kMaxTopics, "more topics than the menu has rows");
   // no record, no menu: a position below 1 leaves the width at 0
   std::size_t longest = position > 0 ? h.country.size() : 0;
   for (int i = 0; i <= topics.TopicLast; ++i) {
@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     longest = std::max(longest, topic.size());
   }
-  Check(topics.TopicWidth == fuzz::LongestCapped(longest, kMaxTopicWidth),
+  Check(topics.TopicWidth == fuzz::LongestCapped(longest, format::kMaxTopicWidth),
         "TopicWidth is not the longest");
 
   std::string topic;
@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   before = platform::ReadAtCount();
   ScanSubHeads(h.country, position, topic, subHeads);
   fuzz::CheckReads(before, h.body, "the sub-topic scan reads too often");
-  Check(subHeads.SubHeadLast >= -1 && subHeads.SubHeadLast < kSubHeadTableSize,
+  Check(subHeads.SubHeadLast >= -1 && subHeads.SubHeadLast < format::kMaxSubHeads,
         "SubHeadLast out of the table");
   longest = 0;
   for (int i = 0; i <= subHeads.SubHeadLast; ++i) {
@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(name.find(':') == std::string::npos, "a sub-heading name holds a colon");
     longest = std::max(longest, name.size());
   }
-  Check(subHeads.SubHeadWidth == fuzz::LongestCapped(longest, kMaxSubHeadWidth),
+  Check(subHeads.SubHeadWidth == fuzz::LongestCapped(longest, format::kMaxSubHeadWidth),
         "SubHeadWidth is not the longest");
 
   std::string subHead;
@@ -186,23 +186,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   before = platform::ReadAtCount();
   ScanPage(h.country, position, topic, subHead, page);
   fuzz::CheckReads(before, h.body, "the page scan reads too often");
-  Check(page.PageLast >= -1 && page.PageLast < kPageTableSize, "PageLast out of the table");
+  Check(page.PageLast >= -1 && page.PageLast < format::kMaxPageLines, "PageLast out of the table");
   longest = 0;
   for (int i = 0; i <= page.PageLast; ++i) {
     const std::string& line = page.PageLine[static_cast<std::size_t>(i)];
-    Check(line.size() <= static_cast<std::size_t>(kMaxPageWidth), "a page line longer than 76");
+    Check(line.size() <= static_cast<std::size_t>(format::kMaxPageWidth),
+          "a page line longer than 76");
     // trimmed, then cut: only a cut line may end in a space
     Check(!line.empty() && line.front() != ' ', "a blank page line, or one with a leading space");
-    Check(line.size() == static_cast<std::size_t>(kMaxPageWidth) || line.back() != ' ',
+    Check(line.size() == static_cast<std::size_t>(format::kMaxPageWidth) || line.back() != ' ',
           "a page line keeps its trailing spaces");
     longest = std::max(longest, line.size());
   }
   if (page.PageLast >= 0) {
     const std::string S = subHead + ":";
-    Check(page.PageLine[0] == TrimSpaces(S).substr(0, kMaxPageWidth),
+    Check(page.PageLine[0] == TrimSpaces(S).substr(0, format::kMaxPageWidth),
           "the page does not open with its sub-heading line");
   }
-  Check(page.PageWidth == fuzz::LongestCapped(longest, kMaxPageWidth),
+  Check(page.PageWidth == fuzz::LongestCapped(longest, format::kMaxPageWidth),
         "PageWidth is not the longest");
   return 0;
 }

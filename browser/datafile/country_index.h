@@ -7,15 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "browser/datafile/format.h"
+
 namespace gazette::browser {
 
-constexpr int kIndexSize = 301;  // entries the tables hold; further entries are not read
-constexpr int kIndexFileNo = 2;
-constexpr const char* kIndexFileName = "world92.ndx";
-
 struct CountryIndex {
-  std::array<std::string, kIndexSize> CountryName;  // in file order; empty above CountryLast
-  std::array<std::int32_t, kIndexSize> CountryOffset{};
+  std::array<std::string, format::kMaxCountries>
+      CountryName;  // in file order; empty above CountryLast
+  std::array<std::int32_t, format::kMaxCountries> CountryOffset{};
   std::int16_t CountryLast = -1;  // -1: an empty index
   std::int16_t NameWidth = 23;    // the country list's name column
 };

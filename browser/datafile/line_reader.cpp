@@ -10,7 +10,7 @@ namespace gazette::browser {
 namespace {
 
 struct ReaderState {
-  std::string DataBlock = std::string(kDataBlockSize, '\0');
+  std::string DataBlock = std::string(format::kDataBlockSize, '\0');
   std::int32_t BlockStart = 0;  // 0-based offset of the block's first byte in the file
   std::int16_t LineEndPos = 0;  // 1-based index of the line feed that ended the last line
   bool atEnd = true;            // no line until the next record is started
@@ -31,20 +31,15 @@ void ReadBlock(ReaderState& reader, std::int64_t offset) {
     return;
   }
   reader.BlockStart = static_cast<std::int32_t>(offset);
-  reader.DataBlock.assign(kDataBlockSize, '\0');
+  reader.DataBlock.assign(format::kDataBlockSize, '\0');
   platform::ReadAt(DataFileNo(), reader.BlockStart + 1, reader.DataBlock);
 }
 
 }  // namespace
 
 std::int16_t& DataFileNo() {
-  static std::int16_t fileNo = kDataFileAk;
+  static std::int16_t fileNo = format::kFirstDataFileNo;
   return fileNo;
-}
-
-std::int32_t RecordPosition(std::int32_t countryOffset) {
-  if (countryOffset == INT32_MIN) return INT32_MAX;
-  return countryOffset < 0 ? -countryOffset : countryOffset;
 }
 
 std::optional<std::string> ReadDataLine(std::int32_t& ReadPos) {
@@ -67,7 +62,7 @@ std::optional<std::string> ReadDataLine(std::int32_t& ReadPos) {
   std::string line(block.substr(lineStart, lineFeed - lineStart));
   if (!line.empty() && line.back() == '\r') line.pop_back();
 
-  if (reader.LineEndPos > kRefillAfter) {
+  if (reader.LineEndPos > format::kRefillAfter) {
     ReadBlock(reader, static_cast<std::int64_t>(reader.BlockStart) + reader.LineEndPos);
   }
   return line;

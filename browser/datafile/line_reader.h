@@ -7,21 +7,12 @@
 #include <optional>
 #include <string>
 
-namespace gazette::browser {
+#include "browser/datafile/format.h"
 
-constexpr int kDataFileAk = 1;  // worlda-k.txt
-constexpr int kDataFileLz = 3;  // worldl-z.txt
-constexpr int kDataBlockSize = 4096;
-// Past this line end the block is read again from the next line, so that the next line, which
-// then begins at index 3901 or earlier, always has 195 bytes and its line feed in the block.
-constexpr int kRefillAfter = 3900;
+namespace gazette::browser {
 
 // The file the reader reads at each block read: 1 worlda-k.txt, 3 worldl-z.txt.
 std::int16_t& DataFileNo();
-
-// The reader's starting position for an index position: its absolute value. The most negative
-// position, whose absolute value does not fit, gives a position past the end of any data file.
-std::int32_t RecordPosition(std::int32_t countryOffset);
 
 // The next line without its line feed and one carriage return before it. A ReadPos above 0
 // starts a new block at that 0-based offset and is set to 0; 0 (or below) continues after the

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "browser/datafile/format.h"
+
 namespace gazette::browser {
 
-constexpr int kTopicTableSize = 31;
-constexpr int kSubHeadTableSize = 251;
-constexpr int kPageTableSize = 501;
+constexpr int kTopicTableSize = 31;  // room beyond the topics the menu shows
 
 struct TopicTable {
   std::array<std::string, kTopicTableSize> TopicName;  // in data order
@@ -18,13 +18,14 @@ struct TopicTable {
 };
 
 struct SubHeadTable {
-  std::array<std::string, kSubHeadTableSize> SubHeadName;
+  std::array<std::string, format::kMaxSubHeads> SubHeadName;
   std::int16_t SubHeadLast = -1;
   std::int16_t SubHeadWidth = 0;
 };
 
 struct PageTable {
-  std::array<std::string, kPageTableSize> PageLine;  // 0: the sub-heading line; then the body
+  std::array<std::string, format::kMaxPageLines>
+      PageLine;  // 0: the sub-heading line; then the body
   std::int16_t PageLast = -1;
   std::int16_t PageWidth = 0;
 };

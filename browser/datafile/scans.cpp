@@ -28,14 +28,14 @@ void ScanTopics(std::string_view country, std::int32_t position, TopicTable& out
     const std::string_view topic = HeaderTopic(*line, country.size());
     if (topic == lastListed) continue;
     // the menu has a row for each of 23 topics and no more; further topics are not offered
-    if (out.TopicLast >= kMaxTopics - 1) break;
+    if (out.TopicLast >= format::kMaxTopics - 1) break;
     ++out.TopicLast;
     out.TopicName[static_cast<std::size_t>(out.TopicLast)] = topic;
-    out.TopicWidth = std::max(out.TopicWidth, Width(topic.size(), kMaxTopicWidth));
+    out.TopicWidth = std::max(out.TopicWidth, Width(topic.size(), format::kMaxTopicWidth));
     lastListed = topic;
   }
   // the window's title is the country name, and it always fits
-  out.TopicWidth = std::max(out.TopicWidth, Width(country.size(), kMaxTopicWidth));
+  out.TopicWidth = std::max(out.TopicWidth, Width(country.size(), format::kMaxTopicWidth));
 }
 
 void ScanSubHeads(std::string_view country, std::int32_t position, std::string_view topic,
@@ -58,11 +58,11 @@ void ScanSubHeads(std::string_view country, std::int32_t position, std::string_v
       continue;
     }
     if (!TopicFound || !EndsWithColon(*line)) continue;
-    if (out.SubHeadLast >= kSubHeadTableSize - 1) break;
+    if (out.SubHeadLast >= format::kMaxSubHeads - 1) break;
     ++out.SubHeadLast;
     const std::string_view name = SubHeadingName(*line);
     out.SubHeadName[static_cast<std::size_t>(out.SubHeadLast)] = name;
-    out.SubHeadWidth = std::max(out.SubHeadWidth, Width(name.size(), kMaxSubHeadWidth));
+    out.SubHeadWidth = std::max(out.SubHeadWidth, Width(name.size(), format::kMaxSubHeadWidth));
   }
 }
 
@@ -74,7 +74,7 @@ void ScanPage(std::string_view country, std::int32_t position, std::string_view 
   const std::string H = ":" + std::string(country) + " " + std::string(topic);
   const std::string S = std::string(subHead) + ":";
   const auto add = [&out](std::string_view line) {
-    const std::string_view text = TrimSpaces(line).substr(0, kMaxPageWidth);
+    const std::string_view text = TrimSpaces(line).substr(0, format::kMaxPageWidth);
     ++out.PageLast;
     out.PageLine[static_cast<std::size_t>(out.PageLast)] = text;
     out.PageWidth = std::max(out.PageWidth, static_cast<std::int16_t>(text.size()));
@@ -83,7 +83,8 @@ void ScanPage(std::string_view country, std::int32_t position, std::string_view 
   bool TopicFound = false;
   bool InSection = false;
   while (const auto line = ReadDataLine(readPos)) {
-    if (out.PageLast >= kPageTableSize - 1) break;  // the table is full; the rest is not shown
+    if (out.PageLast >= format::kMaxPageLines - 1)
+      break;  // the table is full; the rest is not shown
     // any line ending in ":" ends the section, a header line of the form ":END:" included
     if (EndsWithColon(*line) && TopicFound) {
       if (InSection) break;

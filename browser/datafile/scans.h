@@ -6,15 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "browser/datafile/format.h"
 #include "browser/datafile/menu_tables.h"
 
 namespace gazette::browser {
-
-// What the tables keep, and how wide the menus may grow, so that every window stays on screen.
-constexpr int kMaxTopics = 23;        // the topic menu's rows 2 to 24; it does not scroll
-constexpr int kMaxTopicWidth = 50;    // the topic menu's last interior column is 79
-constexpr int kMaxSubHeadWidth = 77;  // the sub-topic menu still fits when pulled left
-constexpr int kMaxPageWidth = 76;     // body lines are cut to this
 
 // `position` is the record position already made positive (RecordPosition); a position below 1
 // names no record and gives an empty table.

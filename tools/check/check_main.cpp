@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr,
                  "usage: gazette-check DIR\n"
-                 "  checks world92.ndx, worlda-k.txt and worldl-z.txt in DIR\n");
+                 "  checks %s, %s and %s in DIR\n",
+                 gazette::format::kIndexFileName, gazette::format::kFirstDataFileName,
+                 gazette::format::kSecondDataFileName);
     return 2;
   }
   const std::filesystem::path dir = argv[1];

@@ -11,29 +11,30 @@ namespace gazette::tools {
 std::vector<Problem> CheckIndexEntries(const DataSet& data) {
   std::vector<Problem> problems;
   if (!data.indexPresent) {
-    problems.push_back({kIndexName, 0, 0, "missing or unreadable"});
+    problems.push_back({format::kIndexFileName, 0, 0, "missing or unreadable"});
     return problems;
   }
   const std::vector<IndexEntry>& entries = data.index.entries;
-  if (entries.empty()) problems.push_back({kIndexName, 0, 0, "holds no entries"});
+  if (entries.empty()) problems.push_back({format::kIndexFileName, 0, 0, "holds no entries"});
   const auto report = [&](std::size_t i, std::string what) {
-    problems.push_back({kIndexName, 0, static_cast<std::int64_t>(i + 1), std::move(what)});
+    problems.push_back(
+        {format::kIndexFileName, 0, static_cast<std::int64_t>(i + 1), std::move(what)});
   };
   if (data.index.cutShort) {
     report(entries.size() - 1, Quote(entries.back().name) + ": cut short by the end of the file");
   }
-  if (entries.size() > static_cast<std::size_t>(browser::kIndexSize)) {
-    report(browser::kIndexSize, "the index holds " + std::to_string(entries.size()) +
-                                    " entries; the browser reads the first " +
-                                    std::to_string(browser::kIndexSize));
+  if (entries.size() > static_cast<std::size_t>(format::kMaxCountries)) {
+    report(format::kMaxCountries, "the index holds " + std::to_string(entries.size()) +
+                                      " entries; the browser reads the first " +
+                                      std::to_string(format::kMaxCountries));
   }
   std::unordered_map<std::string_view, std::size_t> first;
   for (std::size_t i = 0; i < entries.size(); ++i) first.emplace(entries[i].name, i);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::string& name = entries[i].name;
-    if (name.size() > static_cast<std::size_t>(browser::kMaxTopicWidth)) {
+    if (name.size() > static_cast<std::size_t>(format::kMaxTopicWidth)) {
       report(i, Quote(name) + ": a name of " + std::to_string(name.size()) +
-                    " characters; the topic menu fits 50");
+                    " characters; the topic menu fits " + std::to_string(format::kMaxTopicWidth));
     }
     if (i > 0) {
       const std::string& previous = entries[i - 1].name;

@@ -37,8 +37,9 @@ void CheckFile(const DataSet& data, const DataFile& file, std::vector<Problem>& 
     const std::string_view text = line.text;
     if (!line.ended)
       report(i, "the last line has no line feed, so the line reader never returns it");
-    if (text.size() > kMaxLineBytes) {
-      report(i, "a line of " + std::to_string(text.size()) + " bytes; at most 194");
+    if (text.size() > format::kMaxLineBytes) {
+      report(i, "a line of " + std::to_string(text.size()) + " bytes; at most " +
+                    std::to_string(format::kMaxLineBytes));
     }
     if (const std::string control = ControlCharacter(text); !control.empty()) report(i, control);
     switch (browser::KindOf(text)) {
@@ -53,8 +54,9 @@ void CheckFile(const DataSet& data, const DataFile& file, std::vector<Problem>& 
         } else if (topic.back() == ':') {
           report(i, "the topic " + Quote(topic) + " ends with \":\"");
         }
-        if (topic.size() > static_cast<std::size_t>(browser::kMaxTopicWidth)) {
-          report(i, "a topic of " + std::to_string(topic.size()) + " characters; at most 50");
+        if (topic.size() > static_cast<std::size_t>(format::kMaxTopicWidth)) {
+          report(i, "a topic of " + std::to_string(topic.size()) + " characters; at most " +
+                        std::to_string(format::kMaxTopicWidth));
         }
         break;
       }
@@ -65,17 +67,18 @@ void CheckFile(const DataSet& data, const DataFile& file, std::vector<Problem>& 
                         " before its last character");
         }
         const std::size_t nameLength = browser::SubHeadingName(text).size();
-        if (nameLength > static_cast<std::size_t>(browser::kMaxSubHeadWidth)) {
-          report(i,
-                 "a sub-heading name of " + std::to_string(nameLength) + " characters; at most 77");
+        if (nameLength > static_cast<std::size_t>(format::kMaxSubHeadWidth)) {
+          report(i, "a sub-heading name of " + std::to_string(nameLength) +
+                        " characters; at most " + std::to_string(format::kMaxSubHeadWidth));
         }
         break;
       }
       case LineKind::Body: {
         const std::string_view shown = browser::TrimSpaces(text);
-        if (shown.size() > static_cast<std::size_t>(browser::kMaxPageWidth)) {
+        if (shown.size() > static_cast<std::size_t>(format::kMaxPageWidth)) {
           report(i, "a body line of " + std::to_string(shown.size()) +
-                        " characters without its outer spaces; the page shows 76");
+                        " characters without its outer spaces; the page shows " +
+                        std::to_string(format::kMaxPageWidth));
         }
         if (!shown.empty() && shown.back() == ':') {
           report(

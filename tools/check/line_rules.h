@@ -11,8 +11,6 @@
 
 namespace gazette::tools {
 
-constexpr std::size_t kMaxLineBytes = 194;  // with its CR LF, 196 bytes fit behind byte 3900
-
 std::vector<Problem> CheckLines(const DataSet& data);
 
 }  // namespace gazette::tools

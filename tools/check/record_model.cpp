@@ -18,7 +18,7 @@ using browser::IsHeaderLine;
 using browser::IsSubHeadingLine;
 
 std::string_view PageText(std::string_view line) {
-  return browser::TrimSpaces(line).substr(0, browser::kMaxPageWidth);
+  return browser::TrimSpaces(line).substr(0, format::kMaxPageWidth);
 }
 
 std::vector<std::string_view> PageLines(const DataFile& file, std::size_t subHeading) {
@@ -49,7 +49,7 @@ bool FindStart(const DataSet& data, int entry, std::size_t& start, std::string& 
           ", which is missing";
     return false;
   }
-  const auto offset = static_cast<std::size_t>(e.position > 0 ? e.position : -e.position);
+  const auto offset = static_cast<std::size_t>(format::RecordPosition(e.position));
   if (offset >= file.bytes.size()) {
     why = "position " + std::to_string(e.position) + " lies past the end of " + file.name + " (" +
           std::to_string(file.bytes.size()) + " bytes)";
@@ -75,7 +75,7 @@ RecordModel BuildRecords(const DataSet& data) {
     // a name given twice is reported with the index; its record is read once
     if (!seen.insert(e.name).second) continue;
     const auto problem = [&](std::string what) {
-      model.problems.push_back({kIndexName, 0, static_cast<std::int64_t>(entry + 1),
+      model.problems.push_back({format::kIndexFileName, 0, static_cast<std::int64_t>(entry + 1),
                                 Quote(e.name) + ": " + std::move(what)});
     };
     Record record;
@@ -85,7 +85,7 @@ RecordModel BuildRecords(const DataSet& data) {
       problem(why);
       continue;
     }
-    record.file = e.position > 0 ? 0 : 1;
+    record.file = format::InSecondDataFile(e.position) ? 1 : 0;
     const DataFile& file = data.files[static_cast<std::size_t>(record.file)];
     const std::size_t count = file.lines.size();
     std::size_t i = record.start;

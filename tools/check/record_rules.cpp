@@ -30,10 +30,10 @@ std::string Of(std::string_view topic, std::string_view country) {
 
 void CheckShape(const DataFile& file, const Record& record, const std::string& name,
                 const Reporter& report) {
-  if (record.topics.size() > static_cast<std::size_t>(browser::kMaxTopics)) {
-    report(file, record.topics[browser::kMaxTopics].line,
+  if (record.topics.size() > static_cast<std::size_t>(format::kMaxTopics)) {
+    report(file, record.topics[format::kMaxTopics].line,
            Quote(name) + " has " + std::to_string(record.topics.size()) +
-               " topics; the topic menu shows the first 23");
+               " topics; the topic menu shows the first " + std::to_string(format::kMaxTopics));
   }
   std::unordered_map<std::string_view, std::size_t> firstRun;
   for (const TopicRun& run : record.topics) {
@@ -46,10 +46,10 @@ void CheckShape(const DataFile& file, const Record& record, const std::string& n
                  "); its menu entry opens the first run, so these sub-headings cannot be reached");
     }
     if (run.sections.empty()) report(file, run.line, Of(run.topic, name) + " has no sub-heading");
-    if (run.sections.size() > static_cast<std::size_t>(browser::kSubHeadTableSize)) {
-      report(file, run.sections[browser::kSubHeadTableSize].line,
+    if (run.sections.size() > static_cast<std::size_t>(format::kMaxSubHeads)) {
+      report(file, run.sections[format::kMaxSubHeads].line,
              Of(run.topic, name) + " has " + std::to_string(run.sections.size()) +
-                 " sub-headings; the sub-topic menu holds 251");
+                 " sub-headings; the sub-topic menu holds " + std::to_string(format::kMaxSubHeads));
     }
     std::unordered_map<std::string_view, std::size_t> firstSection;
     for (const SectionModel& section : run.sections) {
@@ -60,11 +60,12 @@ void CheckShape(const DataFile& file, const Record& record, const std::string& n
                    Of(run.topic, name) + " (first at line " + std::to_string(same->second + 1) +
                    "); its menu entry opens the first one");
       }
-      if (section.page.size() > static_cast<std::size_t>(browser::kPageTableSize)) {
+      if (section.page.size() > static_cast<std::size_t>(format::kMaxPageLines)) {
         report(file, section.line,
                "the section " + Quote(section.name) + " has " +
                    std::to_string(section.page.size()) +
-                   " lines with its sub-heading line; a page holds 501");
+                   " lines with its sub-heading line; a page holds " +
+                   std::to_string(format::kMaxPageLines));
       }
     }
   }

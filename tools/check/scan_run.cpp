@@ -74,15 +74,15 @@ class Run {
     const DataFile& file = data_.files[static_cast<std::size_t>(record.file)];
     const IndexEntry& entry = data_.index.entries[static_cast<std::size_t>(record.entry)];
     const std::string& name = entry.name;
-    const std::int32_t position = browser::RecordPosition(entry.position);
+    const std::int32_t position = format::RecordPosition(entry.position);
     browser::DataFileNo() = static_cast<std::int16_t>(file.fileNo);
 
     browser::TopicTable topics;
     browser::ScanTopics(name, position, topics);
     std::vector<std::string_view> expected;
     for (const TopicRun& run : record.topics) expected.push_back(run.topic);
-    if (expected.size() > static_cast<std::size_t>(browser::kMaxTopics))
-      expected.resize(browser::kMaxTopics);
+    if (expected.size() > static_cast<std::size_t>(format::kMaxTopics))
+      expected.resize(format::kMaxTopics);
     const std::vector<std::string_view> listed = Used(topics.TopicName, topics.TopicLast);
     if (listed != expected) {
       Report(file, record.firstHeader,
@@ -105,8 +105,8 @@ class Run {
     browser::ScanSubHeads(name, position, run.topic, subHeads);
     std::vector<std::string_view> expected;
     for (const SectionModel& section : run.sections) expected.push_back(section.name);
-    if (expected.size() > static_cast<std::size_t>(browser::kSubHeadTableSize)) {
-      expected.resize(browser::kSubHeadTableSize);
+    if (expected.size() > static_cast<std::size_t>(format::kMaxSubHeads)) {
+      expected.resize(format::kMaxSubHeads);
     }
     const std::vector<std::string_view> listed = Used(subHeads.SubHeadName, subHeads.SubHeadLast);
     if (listed != expected) {
@@ -131,8 +131,8 @@ class Run {
     browser::ScanPage(name, position, run.topic, section.name, page);
     const std::vector<std::string_view> shown = Used(page.PageLine, page.PageLast);
     std::vector<std::string_view> expected = section.page;
-    if (expected.size() > static_cast<std::size_t>(browser::kPageTableSize)) {
-      expected.resize(browser::kPageTableSize);
+    if (expected.size() > static_cast<std::size_t>(format::kMaxPageLines)) {
+      expected.resize(format::kMaxPageLines);
     }
     if (shown.empty()) {
       Report(file, section.line,

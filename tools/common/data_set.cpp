@@ -44,10 +44,10 @@ DataSet MakeDataSet(std::optional<std::string> index, std::optional<std::string>
   for (std::size_t i = 0; i < data.index.entries.size(); ++i) {
     names.emplace(data.index.entries[i].name, static_cast<int>(i));  // the first of equal names
   }
-  data.files[0].name = kFirstDataName;
-  data.files[0].fileNo = browser::kDataFileAk;
-  data.files[1].name = kSecondDataName;
-  data.files[1].fileNo = browser::kDataFileLz;
+  data.files[0].name = format::kFirstDataFileName;
+  data.files[0].fileNo = format::kFirstDataFileNo;
+  data.files[1].name = format::kSecondDataFileName;
+  data.files[1].fileNo = format::kSecondDataFileNo;
   FillFile(data.files[0], std::move(ak), std::move(akPath), names);
   FillFile(data.files[1], std::move(lz), std::move(lzPath), names);
   return data;
@@ -64,9 +64,10 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
 }
 
 DataSet ReadDataSet(const std::filesystem::path& dir) {
-  return MakeDataSet(ReadFileBytes(dir / kIndexName), ReadFileBytes(dir / kFirstDataName),
-                     ReadFileBytes(dir / kSecondDataName), dir / kFirstDataName,
-                     dir / kSecondDataName);
+  return MakeDataSet(ReadFileBytes(dir / format::kIndexFileName),
+                     ReadFileBytes(dir / format::kFirstDataFileName),
+                     ReadFileBytes(dir / format::kSecondDataFileName),
+                     dir / format::kFirstDataFileName, dir / format::kSecondDataFileName);
 }
 
 }  // namespace gazette::tools

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/datafile/format.h"
 #include "tools/common/index_file.h"
 #include "tools/common/text_lines.h"
 
@@ -31,8 +32,10 @@ struct DataSet {
   IndexReading index;
   std::array<DataFile, 2> files;  // [0] worlda-k.txt, [1] worldl-z.txt
 
-  // the file a signed record position names: [0] above 0, [1] below
-  const DataFile& FileOf(std::int32_t position) const { return files[position > 0 ? 0 : 1]; }
+  // the file a signed record position names: [0] the first, [1] the second
+  const DataFile& FileOf(std::int32_t position) const {
+    return files[format::InSecondDataFile(position) ? 1 : 0];
+  }
 };
 
 // A data set from bytes in memory; nullopt stands for a missing file. `akPath` and `lzPath`,

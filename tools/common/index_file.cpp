@@ -6,7 +6,8 @@ namespace gazette::tools {
 std::string EncodeIndex(const std::vector<IndexEntry>& entries) {
   std::string bytes;
   for (const IndexEntry& entry : entries) {
-    const std::string_view name = std::string_view(entry.name).substr(0, kMaxIndexName);
+    const std::string_view name =
+        std::string_view(entry.name).substr(0, format::kMaxIndexNameBytes);
     if (name.empty()) continue;  // a length of 0 would end the index here
     bytes += static_cast<char>(name.size());
     bytes += name;

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace gazette::tools {
+#include "browser/datafile/format.h"
 
-constexpr std::size_t kMaxIndexName = 255;  // what one length byte can say
+namespace gazette::tools {
 
 struct IndexEntry {
   std::string name;

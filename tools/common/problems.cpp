@@ -10,9 +10,9 @@ namespace gazette::tools {
 namespace {
 
 int FileRank(const std::string& file) {
-  if (file == kIndexName) return 0;
-  if (file == kFirstDataName) return 1;
-  if (file == kSecondDataName) return 2;
+  if (file == format::kIndexFileName) return 0;
+  if (file == format::kFirstDataFileName) return 1;
+  if (file == format::kSecondDataFileName) return 2;
   return 3;
 }
 

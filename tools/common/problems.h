@@ -7,14 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/datafile/format.h"
+
 namespace gazette::tools {
 
-constexpr const char* kIndexName = "world92.ndx";
-constexpr const char* kFirstDataName = "worlda-k.txt";
-constexpr const char* kSecondDataName = "worldl-z.txt";
-
 struct Problem {
-  std::string file;        // one of the three names above
+  std::string file;        // the index or a data file, by its name
   std::int64_t line = 0;   // 1-based line of a data file; 0: the file as a whole or an entry
   std::int64_t entry = 0;  // 1-based entry of the index; 0: none
   std::string what;

@@ -34,7 +34,7 @@ Database LayOut(const std::vector<Profile>& profiles) {
     const bool first = InFirstDataFile(profile.name);
     DataText& text = first ? db.ak : db.lz;
     const std::int32_t offset = RecordOffset(text);
-    db.entries.push_back({profile.name, first ? offset : -offset});
+    db.entries.push_back({profile.name, format::SignedPosition(offset, !first)});
     for (std::size_t t = 0; t < profile.topics.size(); ++t) {
       const Topic& topic = profile.topics[t];
       AddLine(text, ":" + profile.name + " " + topic.name,

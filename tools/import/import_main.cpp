@@ -18,6 +18,7 @@
 namespace {
 
 using namespace gazette::tools;
+namespace format = gazette::format;
 
 // The file services end the program on a read error; here that must unwind, so that the
 // temporary files are removed. The message is already on standard error.
@@ -55,9 +56,9 @@ class Progress {
 void Report(const CheckResult& result, const Database& db, const std::vector<Profile>& profiles) {
   for (const Problem& problem : result.problems) {
     std::string where = "the data";
-    const DataText* text = problem.file == kFirstDataName    ? &db.ak
-                           : problem.file == kSecondDataName ? &db.lz
-                                                             : nullptr;
+    const DataText* text = problem.file == format::kFirstDataFileName    ? &db.ak
+                           : problem.file == format::kSecondDataFileName ? &db.lz
+                                                                         : nullptr;
     if (text != nullptr && problem.line > 0 &&
         static_cast<std::size_t>(problem.line) <= text->lines.size()) {
       where = DescribeOrigin(profiles, text->lines[static_cast<std::size_t>(problem.line - 1)]);
@@ -82,9 +83,9 @@ int Import(const std::filesystem::path& packageDir, const std::filesystem::path&
   std::filesystem::create_directories(outDir, error);
   if (error) throw ToolError(outDir.string() + ": cannot be made: " + error.message());
   PendingFiles pending(outDir);
-  const auto akPath = pending.Write(kFirstDataName, db.ak.bytes);
-  const auto lzPath = pending.Write(kSecondDataName, db.lz.bytes);
-  pending.Write(kIndexName, db.index);
+  const auto akPath = pending.Write(format::kFirstDataFileName, db.ak.bytes);
+  const auto lzPath = pending.Write(format::kSecondDataFileName, db.lz.bytes);
+  pending.Write(format::kIndexFileName, db.index);
 
   progress.Say("checking the output");
   const CheckResult result =
@@ -107,8 +108,10 @@ int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr,
                  "usage: gazette-import PACKAGE_DIR OUT_DIR\n"
-                 "  writes world92.ndx, worlda-k.txt and worldl-z.txt into OUT_DIR from the\n"
-                 "  unpacked country profile package in PACKAGE_DIR\n");
+                 "  writes %s, %s and %s into OUT_DIR from the\n"
+                 "  unpacked country profile package in PACKAGE_DIR\n",
+                 gazette::format::kIndexFileName, gazette::format::kFirstDataFileName,
+                 gazette::format::kSecondDataFileName);
     return 2;
   }
   gazette::platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });

@@ -115,9 +115,8 @@ CountryFinding FindCountries(const DataSet& data) {
       const auto [found, isNew] = countries.try_emplace(std::string(header.name));
       if (isNew) {
         const std::size_t offset = file.lines[header.line].offset;
-        found->second = {
-            std::string(header.name), f, header.line,
-            f == 0 ? static_cast<std::int32_t>(offset) : -static_cast<std::int32_t>(offset)};
+        found->second = {std::string(header.name), f, header.line,
+                         format::SignedPosition(static_cast<std::int32_t>(offset), f != 0)};
         if (offset == 0) {
           finding.problems.push_back(
               {file.name, static_cast<std::int64_t>(header.line + 1), 0,

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace gazette::tools;
+namespace format = gazette::format;
 
 struct ServicesEnded {
   int status;
@@ -22,8 +23,8 @@ struct ServicesEnded {
 
 int Refuse(const std::vector<Problem>& problems) {
   for (const Problem& problem : problems) std::printf("%s\n", FormatProblem(problem).c_str());
-  std::fprintf(stderr, "gazette-index: %zu problem%s; world92.ndx not written\n", problems.size(),
-               problems.size() == 1 ? "" : "s");
+  std::fprintf(stderr, "gazette-index: %zu problem%s; %s not written\n", problems.size(),
+               problems.size() == 1 ? "" : "s", format::kIndexFileName);
   return 1;
 }
 
@@ -49,14 +50,15 @@ int MakeIndex(const std::filesystem::path& dir) {
   if (!result.problems.empty()) return Refuse(result.problems);
 
   PendingFiles pending(dir);
-  pending.Write(kIndexName, index);
+  pending.Write(format::kIndexFileName, index);
   pending.Commit();
   for (const FoundCountry& country : finding.countries) {
     std::printf("  %-50s %s:%zu\n", country.name.c_str(),
                 text.files[static_cast<std::size_t>(country.file)].name, country.line + 1);
   }
   std::printf("gazette-index: %zu entries, %d topics, %d sub-headings; %s written\n",
-              entries.size(), result.topics, result.subHeads, (dir / kIndexName).string().c_str());
+              entries.size(), result.topics, result.subHeads,
+              (dir / format::kIndexFileName).string().c_str());
   return 0;
 }
 
@@ -66,8 +68,9 @@ int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr,
                  "usage: gazette-index DIR\n"
-                 "  writes DIR/world92.ndx for the data text in DIR/worlda-k.txt and "
-                 "DIR/worldl-z.txt\n");
+                 "  writes DIR/%s for the data text in DIR/%s and DIR/%s\n",
+                 gazette::format::kIndexFileName, gazette::format::kFirstDataFileName,
+                 gazette::format::kSecondDataFileName);
     return 2;
   }
   std::error_code error;

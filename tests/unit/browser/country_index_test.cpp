@@ -31,8 +31,8 @@ struct Expected {
 
 std::vector<Expected> Entries(const CountryIndex& index) {
   std::vector<Expected> entries;
-  EXPECT_LT(index.CountryLast, kIndexSize);
-  for (int i = 0; i <= index.CountryLast && i < kIndexSize; ++i) {
+  EXPECT_LT(index.CountryLast, format::kMaxCountries);
+  for (int i = 0; i <= index.CountryLast && i < format::kMaxCountries; ++i) {
     entries.push_back({index.CountryName[static_cast<std::size_t>(i)],
                        index.CountryOffset[static_cast<std::size_t>(i)]});
   }
@@ -73,13 +73,13 @@ TEST_F(CountryIndexTest, EntriesUpToTheEndingByteOrTheEndOfTheFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteFile(kIndexFileName, c.bytes);
+    WriteFile(format::kIndexFileName, c.bytes);
     CountryIndex index;
     LoadCountryIndex(index);
     EXPECT_EQ(Entries(index), c.entries);
     EXPECT_EQ(index.NameWidth, 23);
     // entries above the last one are empty
-    for (int i = index.CountryLast + 1; i < kIndexSize; ++i) {
+    for (int i = index.CountryLast + 1; i < format::kMaxCountries; ++i) {
       EXPECT_EQ(index.CountryName[static_cast<std::size_t>(i)], "");
       EXPECT_EQ(index.CountryOffset[static_cast<std::size_t>(i)], 0);
     }
@@ -87,33 +87,34 @@ TEST_F(CountryIndexTest, EntriesUpToTheEndingByteOrTheEndOfTheFile) {
 }
 
 TEST_F(CountryIndexTest, AMissingIndexIsEmptyAndLeftBehindEmpty) {
-  ASSERT_FALSE(std::filesystem::exists(kIndexFileName));
+  ASSERT_FALSE(std::filesystem::exists(format::kIndexFileName));
   CountryIndex index;
   index.CountryLast = 7;  // what an earlier load left is not kept
   LoadCountryIndex(index);
   EXPECT_EQ(index.CountryLast, -1);
-  ASSERT_TRUE(std::filesystem::exists(kIndexFileName));
-  EXPECT_EQ(std::filesystem::file_size(kIndexFileName), 0u);
+  ASSERT_TRUE(std::filesystem::exists(format::kIndexFileName));
+  EXPECT_EQ(std::filesystem::file_size(format::kIndexFileName), 0u);
 }
 
 TEST_F(CountryIndexTest, MoreEntriesThanTheTablesHoldKeepTheFirst301) {
   std::string bytes;
   for (int i = 0; i < 320; ++i) bytes += Entry("Country " + std::to_string(i), i + 1);
-  WriteFile(kIndexFileName, bytes);
+  WriteFile(format::kIndexFileName, bytes);
   CountryIndex index;
   LoadCountryIndex(index);
-  ASSERT_EQ(index.CountryLast, kIndexSize - 1);
+  ASSERT_EQ(index.CountryLast, format::kMaxCountries - 1);
   EXPECT_EQ(index.CountryName[0], "Country 0");
   EXPECT_EQ(index.CountryName[300], "Country 300");
   EXPECT_EQ(index.CountryOffset[300], 301);
 }
 
 TEST_F(CountryIndexTest, LeavesTheDataFilesOpen) {
-  WriteFile(kIndexFileName, Entry("Atlantis", 2));
+  WriteFile(format::kIndexFileName, Entry("Atlantis", 2));
   UseDataFile("\r\n:Atlantis Geography\r\n");
   CountryIndex index;
   LoadCountryIndex(index);
-  EXPECT_EQ(platform::FileLength(kDataFileAk), 23);  // still open after the index's close
+  EXPECT_EQ(platform::FileLength(format::kFirstDataFileNo),
+            23);  // still open after the index's close
 }
 
 }  // namespace

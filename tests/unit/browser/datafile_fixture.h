@@ -44,7 +44,7 @@ class DataDirTest : public ::testing::Test {
 
   // Writes `bytes` as worlda-k.txt, opens it as file 1 and points the reader at it.
   static void UseDataFile(std::string_view bytes, const std::string& name = "worlda-k.txt",
-                          int fileNo = kDataFileAk) {
+                          int fileNo = format::kFirstDataFileNo) {
     platform::CloseFile(fileNo);
     WriteFile(name, bytes);
     platform::OpenBinary(name, fileNo);

@@ -39,8 +39,8 @@ class DiskSelectTest : public ScreensTest {
     lemuria_ = l.Add(Record("Lemuria", kLemuriaTopics));
     diskA_ = a.Text();
     diskB_ = l.Text();
-    if (diskA) dir_.Write(kDiskAFileName, diskA_);
-    if (diskB) dir_.Write(kDiskBFileName, diskB_);
+    if (diskA) dir_.Write(format::kFirstDataFileName, diskA_);
+    if (diskB) dir_.Write(format::kSecondDataFileName, diskB_);
     SetIndex({{"Atlantis", atlantis_}, {"Lemuria", -lemuria_}});
   }
   static std::string PromptArea(const Screen& s) { return Text(s, 11, 23, 14, 59); }
@@ -66,7 +66,7 @@ TEST_F(DiskSelectTest, WithBothFilesAtHandNoPromptIsShownAndTheSignChoosesTheFil
   }
   EXPECT_EQ(Gz().Disk1Present, -1);
   EXPECT_EQ(Gz().Disk2Present, -1);
-  EXPECT_EQ(DataFileNo(), kDiskAFileNo);
+  EXPECT_EQ(DataFileNo(), format::kFirstDataFileNo);
 }
 
 TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
@@ -89,9 +89,9 @@ TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
   backend_.AfterKey(3, [] { platform::TheScreen().Put(12, 30, platform::MakeCell('#', 0x07)); });
   backend_.AfterKey(4, [this] {
     platform::TheScreen().Put(12, 30, platform::MakeCell('#', 0x07));
-    dir_.Write(kDiskBFileName, "0123456789");
+    dir_.Write(format::kSecondDataFileName, "0123456789");
   });
-  backend_.AfterKey(5, [this] { dir_.Write(kDiskBFileName, diskB_); });
+  backend_.AfterKey(5, [this] { dir_.Write(format::kSecondDataFileName, diskB_); });
   RunCountryList();
 
   const Screen& list = backend_.Shot(2);
@@ -113,20 +113,21 @@ TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
   EXPECT_EQ(backend_.KeysTaken(), 11u);
   EXPECT_EQ(Gz().Disk1Present, -1);
   EXPECT_EQ(Gz().Disk2Present, 0);
-  EXPECT_EQ(DataFileNo(), kDiskAFileNo);
+  EXPECT_EQ(DataFileNo(), format::kFirstDataFileNo);
   // both numbers were opened again on the disk in the drive
-  EXPECT_EQ(platform::FileLength(kDiskBFileNo), static_cast<std::int32_t>(diskB_.size()));
+  EXPECT_EQ(platform::FileLength(format::kSecondDataFileNo),
+            static_cast<std::int32_t>(diskB_.size()));
 }
 
 TEST_F(DiskSelectTest, WithNeitherFileTheFirstCountryAsksForDiskOne) {
   WriteDatabase(false, false);
   OpenDataFiles();
-  EXPECT_EQ(DataFileNo(), kDiskBFileNo);
+  EXPECT_EQ(DataFileNo(), format::kSecondDataFileNo);
   Keys({kEnter});
   backend_.Idle(1s);
   Keys({Ch(' ')});
   Keys({kEsc, kEsc});
-  backend_.AfterKey(2, [this] { dir_.Write(kDiskAFileName, diskA_); });
+  backend_.AfterKey(2, [this] { dir_.Write(format::kFirstDataFileName, diskA_); });
   RunCountryList();
   EXPECT_EQ(PromptArea(backend_.Shot(2)), Prompt('1'));
   EXPECT_EQ(TopicRows(backend_.Shot(3), 1, 11), " Geography ");
@@ -140,7 +141,7 @@ TEST_F(DiskSelectTest, SelectDataDiskGivesTheAbsolutePositionAndLeavesTheScreenA
   const struct {
     std::int16_t choice;
     std::int16_t fileNo;
-  } cases[] = {{0, kDiskAFileNo}, {1, kDiskBFileNo}};
+  } cases[] = {{0, format::kFirstDataFileNo}, {1, format::kSecondDataFileNo}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "country " << c.choice);
     Gz().CountryChoice = c.choice;

@@ -94,10 +94,10 @@ TEST_F(LineReaderTest, APositionInTheMiddleOfAScanAbandonsTheOldBlock) {
 }
 
 TEST_F(LineReaderTest, EachBlockReadsTheFileDataFileNoNames) {
-  UseDataFile(CrLf({"", "first file"}), "worlda-k.txt", kDataFileAk);
-  UseDataFile(CrLf({"", "second file"}), "worldl-z.txt", kDataFileLz);
-  for (const auto& [fileNo, line] :
-       {std::pair{kDataFileAk, "first file"}, std::pair{kDataFileLz, "second file"}}) {
+  UseDataFile(CrLf({"", "first file"}), "worlda-k.txt", format::kFirstDataFileNo);
+  UseDataFile(CrLf({"", "second file"}), "worldl-z.txt", format::kSecondDataFileNo);
+  for (const auto& [fileNo, line] : {std::pair{format::kFirstDataFileNo, "first file"},
+                                     std::pair{format::kSecondDataFileNo, "second file"}}) {
     SCOPED_TRACE(fileNo);
     DataFileNo() = static_cast<std::int16_t>(fileNo);
     EXPECT_EQ(ReadAll(2), (std::vector<std::string>{line}));
@@ -168,8 +168,8 @@ TEST_F(LineReaderTest, TheLastBlockOfALargestFileEndsTheData) {
   ASSERT_EQ(stat("worlda-k.txt", &info), 0);
   ASSERT_EQ(info.st_size, INT32_MAX);
   if (info.st_blocks * 512 > 100 * 1024 * 1024) GTEST_SKIP() << "no sparse files here";
-  platform::OpenBinary("worlda-k.txt", kDataFileAk);
-  DataFileNo() = kDataFileAk;
+  platform::OpenBinary("worlda-k.txt", format::kFirstDataFileNo);
+  DataFileNo() = format::kFirstDataFileNo;
   EXPECT_EQ(ReadAll(lineStart), std::vector<std::string>{line});
   EXPECT_EQ(ReadAll(INT32_MAX - 1), std::vector<std::string>{""});  // the last byte, a line feed
   EXPECT_EQ(ReadAll(INT32_MAX), std::vector<std::string>{});
@@ -187,7 +187,7 @@ TEST(RecordPosition, IsTheAbsoluteValueAndNeverOverflows) {
                {INT32_MIN, INT32_MAX}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.offset);
-    EXPECT_EQ(RecordPosition(c.offset), c.position);
+    EXPECT_EQ(format::RecordPosition(c.offset), c.position);
   }
 }
 

@@ -27,8 +27,8 @@ class SampleDataTest : public DataDirTest {
     for (const char* name : {"worlda-k.txt", "worldl-z.txt", "world92.ndx"}) {
       std::filesystem::copy_file(kSample / name, name);
     }
-    platform::OpenBinary("worlda-k.txt", kDataFileAk);
-    platform::OpenBinary("worldl-z.txt", kDataFileLz);
+    platform::OpenBinary("worlda-k.txt", format::kFirstDataFileNo);
+    platform::OpenBinary("worldl-z.txt", format::kSecondDataFileNo);
     LoadCountryIndex(index_);
   }
 
@@ -54,7 +54,7 @@ TEST_F(SampleDataTest, TheIndexIsSortedAndPointsAtEachCountrysFirstHeaderLine) {
     ASSERT_FALSE(name.empty());
     EXPECT_EQ(offset > 0, name[0] >= 'A' && name[0] <= 'K') << "A to K in the first file";
     const std::string& file = files[offset > 0 ? 0 : 1];
-    const auto position = static_cast<std::size_t>(RecordPosition(offset));
+    const auto position = static_cast<std::size_t>(format::RecordPosition(offset));
     EXPECT_EQ(file.compare(position, name.size() + 2, ":" + name + " "), 0);
   }
 }
@@ -101,12 +101,12 @@ TEST_F(SampleDataTest, EveryTopicSubHeadingAndSectionIsFound) {
     const std::string& country = index_.CountryName[static_cast<std::size_t>(i)];
     const std::int32_t offset = index_.CountryOffset[static_cast<std::size_t>(i)];
     SCOPED_TRACE(country);
-    DataFileNo() = offset > 0 ? kDataFileAk : kDataFileLz;
-    const std::int32_t position = RecordPosition(offset);
+    DataFileNo() = offset > 0 ? format::kFirstDataFileNo : format::kSecondDataFileNo;
+    const std::int32_t position = format::RecordPosition(offset);
     TopicTable topics;
     ScanTopics(country, position, topics);
     ASSERT_GE(topics.TopicLast, 1);
-    ASSERT_LE(topics.TopicLast, kMaxTopics - 1);
+    ASSERT_LE(topics.TopicLast, format::kMaxTopics - 1);
     for (int t = 0; t <= topics.TopicLast; ++t) {
       const std::string& topic = topics.TopicName[static_cast<std::size_t>(t)];
       SCOPED_TRACE(topic);

@@ -152,7 +152,7 @@ TEST_F(ScansTest, TopicsBeyondTheMenuRowsAreNotListed) {
   lines.push_back(":END:");
   UseRecord(lines);
   const TopicTable topics = TopicsOf("Atlantis");
-  ASSERT_EQ(topics.TopicLast, kMaxTopics - 1);
+  ASSERT_EQ(topics.TopicLast, format::kMaxTopics - 1);
   EXPECT_EQ(topics.TopicName[22], "Topic 23");
   EXPECT_EQ(topics.TopicWidth, 8);
 }
@@ -164,20 +164,21 @@ TEST_F(ScansTest, WidthsStopAtWhatTheWindowsHold) {
   UseRecord({":Atlantis " + longTopic, longName + ":", "  " + longLine + "  ", ":END:"});
   const TopicTable topics = TopicsOf("Atlantis");
   EXPECT_EQ(Topics(topics), Texts{longTopic});  // kept whole: the other scans compare it
-  EXPECT_EQ(topics.TopicWidth, kMaxTopicWidth);
+  EXPECT_EQ(topics.TopicWidth, format::kMaxTopicWidth);
   const SubHeadTable subHeads = SubHeadsOf("Atlantis", longTopic);
   EXPECT_EQ(SubHeads(subHeads), Texts{longName});
-  EXPECT_EQ(subHeads.SubHeadWidth, kMaxSubHeadWidth);
+  EXPECT_EQ(subHeads.SubHeadWidth, format::kMaxSubHeadWidth);
   const PageTable page = PageOf("Atlantis", longTopic, longName);
   EXPECT_EQ(Lines(page), (Texts{longName.substr(0, 76), longLine.substr(0, 76)}));
-  EXPECT_EQ(page.PageWidth, kMaxPageWidth);
+  EXPECT_EQ(page.PageWidth, format::kMaxPageWidth);
 }
 
 TEST_F(ScansTest, ALongCountryNameSetsTheTopicWidthUpToItsLimit) {
   const struct {
     std::string country;
     std::int16_t width;
-  } cases[] = {{"Mu", 9}, {"Atlantis of the West", 20}, {std::string(70, 'C'), kMaxTopicWidth}};
+  } cases[] = {
+      {"Mu", 9}, {"Atlantis of the West", 20}, {std::string(70, 'C'), format::kMaxTopicWidth}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.country);
     UseRecord({":" + c.country + " Geography", "Location:", ":END:"});
@@ -193,7 +194,7 @@ TEST_F(ScansTest, SubHeadingsBeyondTheTableAreNotListed) {
   lines.push_back(":END:");
   UseRecord(lines);
   const SubHeadTable subHeads = SubHeadsOf("Atlantis", "Census");
-  ASSERT_EQ(subHeads.SubHeadLast, kSubHeadTableSize - 1);
+  ASSERT_EQ(subHeads.SubHeadLast, format::kMaxSubHeads - 1);
   EXPECT_EQ(subHeads.SubHeadName[250], "District 250");
 }
 
@@ -203,7 +204,7 @@ TEST_F(ScansTest, PageLinesBeyondTheTableAreNotKept) {
   lines.push_back(":END:");
   UseRecord(lines);
   const PageTable page = PageOf("Atlantis", "History", "Chronicle");
-  ASSERT_EQ(page.PageLast, kPageTableSize - 1);
+  ASSERT_EQ(page.PageLast, format::kMaxPageLines - 1);
   EXPECT_EQ(page.PageLine[500], "Year 500.");
 }
 

@@ -161,18 +161,18 @@ class ScreensTest : public ::testing::Test {
   static void OpenDataFiles() {
     using namespace platform;
     CloseAll();
-    OpenBinary(kDiskAFileName, kDiskAFileNo);
-    OpenBinary(kDiskBFileName, kDiskBFileNo);
-    Gz().Disk1Present = FileLength(kDiskAFileNo) >= 10 ? -1 : 0;
-    Gz().Disk2Present = FileLength(kDiskBFileNo) >= 10 ? -1 : 0;
-    DataFileNo() = Gz().Disk1Present != 0 ? kDiskAFileNo : kDiskBFileNo;
+    OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
+    OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
+    Gz().Disk1Present = FileLength(format::kFirstDataFileNo) >= 10 ? -1 : 0;
+    Gz().Disk2Present = FileLength(format::kSecondDataFileNo) >= 10 ? -1 : 0;
+    DataFileNo() = Gz().Disk1Present != 0 ? format::kFirstDataFileNo : format::kSecondDataFileNo;
   }
 
   // One country in worlda-k.txt, the only entry of the index; both files opened.
   void OneCountry(const std::string& name, const std::vector<TopicText>& topics) {
     DataFileBuilder data;
     const std::int32_t offset = data.Add(Record(name, topics));
-    dir_.Write(kDiskAFileName, data.Text());
+    dir_.Write(format::kFirstDataFileName, data.Text());
     SetIndex({{name, offset}});
     OpenDataFiles();
   }

@@ -90,17 +90,17 @@ TEST_F(StartupTest, TheDataFilesAreNotedByTheirLength) {
     SCOPED_TRACE(testing::Message() << c.sizeA << " / " << c.sizeL);
     TempDir dir;
     if (c.sizeA >= 0)
-      dir.Write(kDiskAFileName, std::string(static_cast<std::size_t>(c.sizeA), 'a'));
+      dir.Write(format::kFirstDataFileName, std::string(static_cast<std::size_t>(c.sizeA), 'a'));
     if (c.sizeL >= 0)
-      dir.Write(kDiskBFileName, std::string(static_cast<std::size_t>(c.sizeL), 'l'));
+      dir.Write(format::kSecondDataFileName, std::string(static_cast<std::size_t>(c.sizeL), 'l'));
     ResetBrowserState();
     backend_.Type("\x1b");
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Gz().Disk1Present, c.disk1);
     EXPECT_EQ(Gz().Disk2Present, c.disk2);
     // a missing file, index included, is left behind empty
-    EXPECT_TRUE(dir.Exists(kDiskAFileName));
-    EXPECT_TRUE(dir.Exists(kDiskBFileName));
+    EXPECT_TRUE(dir.Exists(format::kFirstDataFileName));
+    EXPECT_TRUE(dir.Exists(format::kSecondDataFileName));
     EXPECT_EQ(dir.Size("world92.ndx"), 0u);
     EXPECT_EQ(Gz().Index.CountryLast, -1);
   }

@@ -44,7 +44,7 @@ class TextPageTest : public ScreensTest {
     record.push_back("Climate:");
     DataFileBuilder data;
     const std::int32_t offset = data.Add(record);
-    dir_.Write(kDiskAFileName, data.Text());
+    dir_.Write(format::kFirstDataFileName, data.Text());
     SetIndex({{"Atlantis", offset}});
     OpenDataFiles();
   }

@@ -98,7 +98,7 @@ TEST_F(TopicMenuTest, ARecordWithoutTopicsShowsOneRowThatOnlyEscLeaves) {
   // the index points at a header line of another country
   DataFileBuilder data;
   const std::int32_t other = data.Add(Record("Lemuria", TopicsNamed({"Geography"})));
-  dir_.Write(kDiskAFileName, data.Text());
+  dir_.Write(format::kFirstDataFileName, data.Text());
   SetIndex({{"Nowhere", other}});
   OpenDataFiles();
   Keys({kEnter, kEnter, kDown, kEnd, Ch('A'), kEsc, kEsc});
@@ -122,7 +122,7 @@ TEST_F(TopicMenuTest, EnterAndEndOpenTheCountryAndEscBringsTheListBackWithItsHig
     const std::string name = "Country " + std::to_string(100 + i);
     index.emplace_back(name, data.Add(Record(name, TopicsNamed({"Geography", "People"}))));
   }
-  dir_.Write(kDiskAFileName, data.Text());
+  dir_.Write(format::kFirstDataFileName, data.Text());
   for (const KeyText& open : {kEnter, kEnd}) {
     SCOPED_TRACE(open == kEnter ? "Enter" : "End");
     ResetBrowserState();

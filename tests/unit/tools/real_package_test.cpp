@@ -99,14 +99,14 @@ TEST(RealPackage, ImportsCleanAndEveryFieldCanBeOpened) {
   // and through the browser's own scans: every topic menu and sub-topic menu, and the pages of
   // each topic's first and last sub-heading (every page is the check's part)
   std::filesystem::current_path(data);
-  platform::OpenBinary("worlda-k.txt", browser::kDataFileAk);
-  platform::OpenBinary("worldl-z.txt", browser::kDataFileLz);
+  platform::OpenBinary("worlda-k.txt", format::kFirstDataFileNo);
+  platform::OpenBinary("worldl-z.txt", format::kSecondDataFileNo);
   for (std::size_t p = 0; p < profiles.size(); ++p) {
     const Profile& profile = profiles[p];
     SCOPED_TRACE(profile.name);
     browser::DataFileNo() =
-        index.entries[p].position > 0 ? browser::kDataFileAk : browser::kDataFileLz;
-    const std::int32_t position = browser::RecordPosition(index.entries[p].position);
+        index.entries[p].position > 0 ? format::kFirstDataFileNo : format::kSecondDataFileNo;
+    const std::int32_t position = format::RecordPosition(index.entries[p].position);
     browser::TopicTable topics;
     browser::ScanTopics(profile.name, position, topics);
     ASSERT_EQ(topics.TopicLast + 1, static_cast<int>(profile.topics.size()));

@@ -107,7 +107,7 @@ TEST(WrapParagraph, GreedyAtSeventySixColumns) {
     SCOPED_TRACE(c.name);
     const Texts lines = WrapParagraph(c.paragraph);
     EXPECT_EQ(lines, c.lines);
-    for (const auto& line : lines) EXPECT_LE(line.size(), kBodyWidth);
+    for (const auto& line : lines) EXPECT_LE(line.size(), format::kMaxPageWidth);
   }
 }
 
