@@ -130,7 +130,7 @@ TEST_F(TextPageTest, ControlCodesInTheDataShowAsGlyphsInsideEachWindow) {
   DataFileBuilder data;
   const std::int32_t offset =
       data.Add({":" + name + " G\tH", "S\x1cT:", "c\rd", "\x0c\x1d\x1e\x1f\x07"});
-  dir_.Write(kDiskAFileName, data.Text());
+  dir_.Write(format::kFirstDataFileName, data.Text());
   SetIndex({{name, offset}, {"C" + std::string(30, '\r') + "SCROLLED", offset}});
   OpenDataFiles();
   const Screen below = Now();
