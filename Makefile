@@ -1,12 +1,12 @@
-# Wraps CMake: `make run` builds and starts the browser on a database, `make test` builds and runs
-# every test (a plain build, then one under AddressSanitizer and UBSan), `make fuzz` runs each
-# fuzz target for FUZZ_SECONDS.
+# Wraps CMake: `make run` builds the browser and the importer and starts the browser on a database,
+# `make test` builds and runs every test (a plain build, then one under AddressSanitizer and UBSan)
+# and ends with one line for both, `make fuzz` runs each fuzz target for FUZZ_SECONDS.
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN := build/asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-plain test-asan fuzz data screenshot format format-check bench clean
+.PHONY: all deps build programs run test test-plain test-asan fuzz data screenshot format format-check bench clean
 
 all: build
 
@@ -19,23 +19,29 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-data: build
+# only what `make run` runs: the browser, and the importer that makes its database
+programs: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target gazette gazette-import
+
+# imports again only when the database is missing or older than the package or the importer
+data: programs
 	scripts/make-data.sh $(BUILD)
 
 run: data
 	cd $(BUILD)/data && ../gazette
 
-test: test-plain test-asan
-
-test-plain: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
-
 $(ASAN)/CMakeCache.txt: | deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DGAZETTE_SANITIZE=ON $(CMAKE_FLAGS)
 
+# each prints only what went wrong, then one line: "make test: 285 passed, 0 failed (...)"
+test: deps $(BUILD)/CMakeCache.txt $(ASAN)/CMakeCache.txt
+	@scripts/run-tests.sh $(JOBS) plain=$(BUILD) ASan/UBSan=$(ASAN)
+
+test-plain: deps $(BUILD)/CMakeCache.txt
+	@scripts/run-tests.sh $(JOBS) plain=$(BUILD)
+
 test-asan: deps $(ASAN)/CMakeCache.txt
-	cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	@scripts/run-tests.sh $(JOBS) ASan/UBSan=$(ASAN)
 
 # Takes the README's picture again: the browser on the sample database, read off the terminal.
 screenshot: build

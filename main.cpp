@@ -1,16 +1,30 @@
 // gazette: wires the terminal to the browser and runs it.
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 
 #include "browser/gazette.h"
 #include "platform/backend.h"
+#include "platform/command_line.h"
 #include "platform/terminal_backend.h"
 
-int main(int argc, char**) {
+int main(int argc, char** argv) {
   using namespace gazette;
-  if (argc > 1) {
-    std::fputs("usage: gazette (no arguments; run it in the folder that holds the database)\n",
-               stderr);
+  const platform::CommandLine line = platform::ReadCommandLine(
+      argc, argv,
+      {.program = "gazette",
+       .synopsis = "[FOLDER]",
+       .help = "  browses the database (world92.ndx, worlda-k.txt, worldl-z.txt) in FOLDER,\n"
+               "  or in the current folder; Esc in the country list ends it (man gazette)\n",
+       .maxOperands = 1});
+  if (line.exitStatus) return *line.exitStatus;
+  // the same as starting in the folder: the files are looked up, and missing ones made, there
+  if (!line.operands.empty() && chdir(line.operands[0].c_str()) != 0) {
+    std::fprintf(stderr, "gazette: %s: %s\n", line.operands[0].c_str(),
+                 errno == ENOTDIR ? "not a folder" : std::strerror(errno));
     return 2;
   }
   std::setlocale(LC_ALL, "");

@@ -24,9 +24,11 @@ constexpr std::string_view kPlainRows[kBannerRows] = {
     "geography  -  people  -  government  -  economy  -  more",
     "",
     "",
-    "Up, Down   move through a list        Enter   open   ",
+    // the key help's rows are one width, so that each centred on its own they keep one set of
+    // columns
+    "Up, Down   move through a list        Enter   open     ",
     "A to Z     jump to a letter           Esc     go back  ",
-    "8, 2       move ten rows at a time    End     open   ",
+    "8, 2       move ten rows at a time    End     open     ",
     "",
     "",
     "gazette  -  a reference browser for the terminal",

@@ -92,9 +92,9 @@ void DrainTerminal(Backend& backend) {
 
 }  // namespace
 
-void SetCursor(std::int16_t row, std::int16_t col) {
+void SetCursor(std::int16_t row, std::int16_t col, SourceLocation where) {
   if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) {
-    FatalError("Illegal function call");
+    FatalError("Illegal function call", where);
   }
   State().row = row;
   State().col = col;

@@ -7,11 +7,14 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/fatal.h"
 
 namespace gazette::platform {
 
-// Cursor for later writes; row 1..25, column 1..80, otherwise "Illegal function call".
-void SetCursor(std::int16_t row, std::int16_t col);
+// Cursor for later writes; row 1..25, column 1..80, otherwise "Illegal function call" at the
+// caller's place.
+void SetCursor(std::int16_t row, std::int16_t col,
+               SourceLocation where = SourceLocation::current());
 // Colours of later writes: attribute = back x 16 + fore.
 void SetColors(std::int16_t fore, std::int16_t back);
 // Writes bytes at the cursor in the current colours and leaves the cursor behind them. The

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_exit.h"
@@ -10,12 +11,12 @@
 namespace gazette::platform {
 namespace {
 
+// The file's name without its folders, so that the longest message and its place still fit on
+// one row of the screen.
 std::string Location(const SourceLocation& where) {
   std::string_view file = where.file_name();
   if (const auto slash = file.find_last_of('/'); slash != std::string_view::npos) {
-    // keep the folder: "platform/files.cpp" says more than "files.cpp"
-    const auto before = file.find_last_of('/', slash == 0 ? 0 : slash - 1);
-    file.remove_prefix(before == std::string_view::npos ? 0 : before + 1);
+    file.remove_prefix(slash + 1);
   }
   return std::string(file) + ":" + std::to_string(where.line());
 }
@@ -36,10 +37,13 @@ std::string FatalErrorText(std::string_view message, std::string_view module,
   return text;
 }
 
-void FatalError(std::string_view message, std::string_view module, SourceLocation where) {
+void FatalError(std::string_view message, SourceLocation where, std::string_view file,
+                std::string_view module) {
   const std::string location = Location(where);
-  if (CurrentBackend() == nullptr) {
-    std::fprintf(stderr, "gazette: %.*s in module %.*s at address %s\n",
+  const std::string subject = file.empty() ? std::string() : std::string(file) + ": ";
+  Backend* backend = CurrentBackend();
+  if (backend == nullptr) {
+    std::fprintf(stderr, "gazette: %s%.*s in module %.*s at address %s\n", subject.c_str(),
                  static_cast<int>(message.size()), message.data(), static_cast<int>(module.size()),
                  module.data(), location.c_str());
     CloseAll();
@@ -50,6 +54,14 @@ void FatalError(std::string_view message, std::string_view module, SourceLocatio
   while (PollKey().empty()) {
   }
   CloseAll();
+  backend->Restore();
+  // The terminal keeps the screen with the cursor after "...return to system": end that line
+  // there, so that the shell's prompt starts on a line of its own, and say once more on standard
+  // error, which may be a log, what failed.
+  std::fputs("\n", stdout);
+  std::fflush(stdout);
+  std::fprintf(stderr, "gazette: %s%.*s\n", subject.c_str(), static_cast<int>(message.size()),
+               message.data());
   ExitProgram(1);
 }
 

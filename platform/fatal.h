@@ -32,9 +32,13 @@ struct SourceLocation {
 std::string FatalErrorText(std::string_view message, std::string_view module,
                            std::string_view location);
 
-// Shows the message, discards typed-ahead keys, waits for one key and ends with status 1.
-// Without a terminal (the tools) the message goes to standard error.
-[[noreturn]] void FatalError(std::string_view message, std::string_view module = "GAZETTE",
-                             SourceLocation where = SourceLocation::current());
+// Shows the message, discards typed-ahead keys, waits for one key and ends with status 1. Once
+// the terminal is restored, one line on standard error says the same for the shell:
+// "gazette: worlda-k.txt: Permission denied" (the file only when there is one). `where` is the
+// call that failed: the file services pass on the place they were called from. Without a
+// terminal (the tools) the message goes to standard error only.
+[[noreturn]] void FatalError(std::string_view message,
+                             SourceLocation where = SourceLocation::current(),
+                             std::string_view file = {}, std::string_view module = "GAZETTE");
 
 }  // namespace gazette::platform

@@ -17,6 +17,7 @@ namespace {
 
 struct OpenFile {
   int fd = -1;
+  std::string name;
   std::int64_t position = 0;  // 0-based
   bool atEnd = false;
 };
@@ -28,24 +29,27 @@ std::array<OpenFile, kMaxFileNo + 1>& Table() {
 
 std::uint64_t readAtCount = 0;
 
-[[noreturn]] void Fail(int errnoValue) { FatalError(FileErrorText(errnoValue)); }
+[[noreturn]] void Fail(int errnoValue, std::string_view name, const SourceLocation& where) {
+  FatalError(FileErrorText(errnoValue), where, name);
+}
 
-OpenFile& Opened(int fileNo) {
+OpenFile& Opened(int fileNo, const SourceLocation& where) {
   if (fileNo < 1 || fileNo > kMaxFileNo || Table()[static_cast<std::size_t>(fileNo)].fd < 0) {
-    FatalError("Bad file name or number");
+    FatalError("Bad file name or number", where);
   }
   return Table()[static_cast<std::size_t>(fileNo)];
 }
 
 // Reads up to size bytes at offset; returns how many came before the end of the file.
-std::size_t ReadFully(int fd, char* data, std::size_t size, std::int64_t offset) {
+std::size_t ReadFully(const OpenFile& file, char* data, std::size_t size, std::int64_t offset,
+                      const SourceLocation& where) {
   std::size_t got = 0;
   while (got < size) {
-    const ssize_t n =
-        pread(fd, data + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    const ssize_t n = pread(file.fd, data + got, size - got,
+                            static_cast<off_t>(offset) + static_cast<off_t>(got));
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail(errno);
+      Fail(errno, file.name, where);
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
@@ -53,8 +57,8 @@ std::size_t ReadFully(int fd, char* data, std::size_t size, std::int64_t offset)
   return got;
 }
 
-void ReadInto(OpenFile& file, char* data, std::size_t size) {
-  const std::size_t got = ReadFully(file.fd, data, size, file.position);
+void ReadInto(OpenFile& file, char* data, std::size_t size, const SourceLocation& where) {
+  const std::size_t got = ReadFully(file, data, size, file.position, where);
   std::memset(data + got, 0, size - got);
   file.position += static_cast<std::int64_t>(got);
   file.atEnd = got < size;
@@ -81,10 +85,10 @@ std::string_view FileErrorText(int errnoValue) {
   }
 }
 
-void OpenBinary(std::string_view name, int fileNo) {
-  if (fileNo < 1 || fileNo > kMaxFileNo) FatalError("Bad file name or number");
+void OpenBinary(std::string_view name, int fileNo, SourceLocation where) {
+  if (fileNo < 1 || fileNo > kMaxFileNo) FatalError("Bad file name or number", where, name);
   OpenFile& file = Table()[static_cast<std::size_t>(fileNo)];
-  if (file.fd >= 0) FatalError("File already open");
+  if (file.fd >= 0) FatalError("File already open", where, name);
   const std::string path(name);
   // O_NONBLOCK so that a FIFO under a data file's name cannot hold the open; it is refused below
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -95,47 +99,47 @@ void OpenBinary(std::string_view name, int fileNo) {
     fd = open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   }
-  if (fd < 0) Fail(errno);
+  if (fd < 0) Fail(errno, name, where);
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     const int error = errno;
     close(fd);
-    Fail(S_ISDIR(info.st_mode) || error == 0 ? EISDIR : error);
+    Fail(S_ISDIR(info.st_mode) || error == 0 ? EISDIR : error, name, where);
   }
-  file = OpenFile{fd, 0, false};
+  file = OpenFile{fd, path, 0, false};
 }
 
-void ReadNext(int fileNo, std::string& var) {
-  OpenFile& file = Opened(fileNo);
-  ReadInto(file, var.data(), var.size());
+void ReadNext(int fileNo, std::string& var, SourceLocation where) {
+  OpenFile& file = Opened(fileNo, where);
+  ReadInto(file, var.data(), var.size(), where);
 }
 
-void ReadNext(int fileNo, std::int32_t& var) {
-  OpenFile& file = Opened(fileNo);
+void ReadNext(int fileNo, std::int32_t& var, SourceLocation where) {
+  OpenFile& file = Opened(fileNo, where);
   unsigned char bytes[4];
-  ReadInto(file, reinterpret_cast<char*>(bytes), sizeof bytes);
+  ReadInto(file, reinterpret_cast<char*>(bytes), sizeof bytes, where);
   const std::uint32_t value =
       static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
       static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
   var = static_cast<std::int32_t>(value);
 }
 
-void ReadAt(int fileNo, std::int32_t position, std::string& var) {
-  OpenFile& file = Opened(fileNo);
-  if (position < 1) FatalError("Bad record number");
+void ReadAt(int fileNo, std::int32_t position, std::string& var, SourceLocation where) {
+  OpenFile& file = Opened(fileNo, where);
+  if (position < 1) FatalError("Bad record number", where, file.name);
   file.position = static_cast<std::int64_t>(position) - 1;
   ++readAtCount;
-  ReadInto(file, var.data(), var.size());
+  ReadInto(file, var.data(), var.size(), where);
 }
 
-std::int32_t FileLength(int fileNo) {
-  OpenFile& file = Opened(fileNo);
+std::int32_t FileLength(int fileNo, SourceLocation where) {
+  OpenFile& file = Opened(fileNo, where);
   struct stat info {};
-  if (fstat(file.fd, &info) != 0) Fail(errno);
+  if (fstat(file.fd, &info) != 0) Fail(errno, file.name, where);
   return info.st_size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(info.st_size);
 }
 
-bool AtEnd(int fileNo) { return Opened(fileNo).atEnd; }
+bool AtEnd(int fileNo, SourceLocation where) { return Opened(fileNo, where).atEnd; }
 
 void CloseFile(int fileNo) {
   if (fileNo < 1 || fileNo > kMaxFileNo) return;

@@ -1,10 +1,14 @@
 // The file services: files named by small numbers, read at byte positions, measured and closed.
-// Opening a missing name creates it empty. Every failure ends the program with its message.
+// Opening a missing name creates it empty. Every failure ends the program with its message,
+// the file's name and the place of the call that failed (each service's last argument, which
+// callers leave as it is).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/fatal.h"
 
 namespace gazette::platform {
 
@@ -13,17 +17,19 @@ constexpr int kMaxFileNo = 15;
 // Opens `name` (in the current folder) for reading as `fileNo`; a missing file is created empty.
 // A symbolic link is opened only when its target exists: a dangling one is "Path/File access
 // error", and nothing is created where it points.
-void OpenBinary(std::string_view name, int fileNo);
+void OpenBinary(std::string_view name, int fileNo,
+                SourceLocation where = SourceLocation::current());
 // Reads as many bytes as `var` holds at the current position; a short read fills the rest with
 // zero bytes and sets the end flag. The 32-bit form reads 4 bytes, least significant first.
-void ReadNext(int fileNo, std::string& var);
-void ReadNext(int fileNo, std::int32_t& var);
+void ReadNext(int fileNo, std::string& var, SourceLocation where = SourceLocation::current());
+void ReadNext(int fileNo, std::int32_t& var, SourceLocation where = SourceLocation::current());
 // The same from the 1-based byte `position`; below 1 is "Bad record number".
-void ReadAt(int fileNo, std::int32_t position, std::string& var);
+void ReadAt(int fileNo, std::int32_t position, std::string& var,
+            SourceLocation where = SourceLocation::current());
 // Length in bytes; the position stays.
-std::int32_t FileLength(int fileNo);
+std::int32_t FileLength(int fileNo, SourceLocation where = SourceLocation::current());
 // True only when the last read on that file came up short.
-bool AtEnd(int fileNo);
+bool AtEnd(int fileNo, SourceLocation where = SourceLocation::current());
 // Closing a number that is not open is ignored.
 void CloseFile(int fileNo);
 void CloseAll();

@@ -118,7 +118,8 @@ TEST(Faults, AMissingOrEmptyDataFileBringsThePromptAndIsLeftEmpty) {
 }
 
 // A file the program cannot open or create. Root may do both anyway, so the browser runs as
-// uid 65534 when the tests run as root.
+// uid 65534 when the tests run as root. The screen gives the message at the place of the call
+// that failed; standard error gets it with the file's name once the terminal is restored.
 struct DeniedCase {
   const char* name;
   std::string_view file;
@@ -155,7 +156,7 @@ TEST_P(Denied, EndsWithTheFatalMessageAKeyAndStatus1) {
       folder.SetMode(0755);
       break;
   }
-  PtySession s({.dir = folder.Dir(), .asNobody = true, .name = c.name});
+  PtySession s({.dir = folder.Dir(), .asNobody = true, .captureStderr = true, .name = c.name});
   if (!s.Started()) GTEST_SKIP() << "cannot run the browser as uid 65534: " << s.LaunchError();
   std::string why;
   ASSERT_TRUE(Await(s, Picture::TitleScreen(), why, 15s)) << why;
@@ -175,6 +176,9 @@ TEST_P(Denied, EndsWithTheFatalMessageAKeyAndStatus1) {
       5s))
       << s.Dump();
   const std::string location = where[1];
+  // the browser's call that failed, not the file services' line that raised it
+  EXPECT_EQ(location.rfind(c.file == kIndexFile ? "country_index.cpp:" : "gazette.cpp:", 0), 0u)
+      << location;
   Picture shown = Picture::TitleScreen();
   shown.Write(1, 1, platform::FatalErrorText(c.message, "GAZETTE", location),
               Scheme::Colour().Normal());
@@ -186,6 +190,10 @@ TEST_P(Denied, EndsWithTheFatalMessageAKeyAndStatus1) {
   EXPECT_EQ(s.WaitForExit(5s), 1) << s.Dump();
   EXPECT_EQ(Differences(s, shown, Charset::kUtf8, ColourMode::kPalette), "");
   ExpectTerminalRestored(s);
+  // the screen's last line ended, so that the shell goes on below it; the file and the reason
+  // once more on standard error
+  EXPECT_EQ(s.Cursor(), (Pos{.row = 4, .col = 1}));
+  EXPECT_EQ(s.Stderr(), "gazette: " + std::string(c.file) + ": " + c.message + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

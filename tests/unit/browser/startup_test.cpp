@@ -2,6 +2,9 @@
 // the data files noted by their length, and the title screen shown again at the end.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "browser/banner.h"
 #include "browser/gazette.h"
 #include "browser/state.h"
@@ -128,4 +131,27 @@ TEST(Banner, RowsFitTheTitleWindowAndUnfoldToTheirText) {
 }
 
 }  // namespace
+TEST(Banner, TheKeyHelpRowsShareTheirColumns) {
+  // each row's keys, and the second column's key, as they stand on the title screen
+  const struct {
+    std::string_view first, second;
+  } rows[] = {{"Up, Down", "Enter"}, {"A to Z", "Esc"}, {"8, 2", "End"}};
+  std::vector<std::size_t> firstColumns, secondColumns;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.first);
+    bool found = false;
+    for (const BannerRow& banner : BannerTable()) {
+      const std::string text = BannerRowText(banner);
+      const std::size_t first = text.find(row.first);
+      if (first == std::string::npos || first != text.find_first_not_of(' ')) continue;
+      firstColumns.push_back(first);
+      secondColumns.push_back(text.find(row.second, first + row.first.size()));
+      found = true;
+    }
+    ASSERT_TRUE(found);
+  }
+  EXPECT_EQ(firstColumns, std::vector<std::size_t>(3, firstColumns[0]));
+  EXPECT_EQ(secondColumns, std::vector<std::size_t>(3, secondColumns[0]));
+}
+
 }  // namespace gazette::browser

@@ -70,39 +70,53 @@ TEST(Files, ReadsAdvanceAndAShortReadFillsWithZeros) {
   EXPECT_EQ(FileLength(2), 11);
 }
 
+// Without a terminal the message goes to standard error, with the file when there is one and
+// the place of the call that failed: here, not inside the file services.
 TEST(Files, MisuseEndsTheProgramWithItsMessage) {
   TempDir dir;
   CatchProgramEnd catcher;
   const struct {
     const char* what;
     void (*act)();
+    const char* message;
   } cases[] = {
       {"reading a number not open",
        [] {
          std::string s(1, ' ');
          ReadNext(4, s);
-       }},
-      {"measuring a number not open", [] { (void)FileLength(5); }},
+       },
+       "Bad file name or number"},
+      {"measuring a number not open", [] { (void)FileLength(5); }, "Bad file name or number"},
       {"opening a number twice",
        [] {
          OpenBinary("a", 1);
          OpenBinary("b", 1);
-       }},
+       },
+       "b: File already open"},
       {"a position below 1",
        [] {
          OpenBinary("c", 6);
          std::string s(1, ' ');
          ReadAt(6, 0, s);
-       }},
+       },
+       "c: Bad record number"},
       {"a folder under a file's name",
        [] {
          std::filesystem::create_directory("d");
          OpenBinary("d", 7);
-       }},
+       },
+       "d: Path/File access error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    testing::internal::CaptureStderr();
     EXPECT_THROW(c.act(), ProgramEnded);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind(std::string("gazette: ") + c.message + " in module GAZETTE at address " +
+                             "files_test.cpp:",
+                         0),
+              0u)
+        << said;
     CloseAll();
   }
 }
