@@ -41,8 +41,7 @@ void FatalError(std::string_view message, SourceLocation where, std::string_view
                 std::string_view module) {
   const std::string location = Location(where);
   const std::string subject = file.empty() ? std::string() : std::string(file) + ": ";
-  Backend* backend = CurrentBackend();
-  if (backend == nullptr) {
+  if (CurrentBackend() == nullptr) {
     std::fprintf(stderr, "gazette: %s%.*s in module %.*s at address %s\n", subject.c_str(),
                  static_cast<int>(message.size()), message.data(), static_cast<int>(module.size()),
                  module.data(), location.c_str());
@@ -54,15 +53,9 @@ void FatalError(std::string_view message, SourceLocation where, std::string_view
   while (PollKey().empty()) {
   }
   CloseAll();
-  backend->Restore();
-  // The terminal keeps the screen with the cursor after "...return to system": end that line
-  // there, so that the shell's prompt starts on a line of its own, and say once more on standard
-  // error, which may be a log, what failed.
-  std::fputs("\n", stdout);
-  std::fflush(stdout);
-  std::fprintf(stderr, "gazette: %s%.*s\n", subject.c_str(), static_cast<int>(message.size()),
-               message.data());
-  ExitProgram(1);
+  // the terminal keeps the screen with its cursor after "...return to system"; standard error,
+  // which may be a log, is told once more what failed
+  ExitProgram(1, "gazette: " + subject + std::string(message));
 }
 
 }  // namespace gazette::platform

@@ -16,8 +16,16 @@ std::function<void(int)>& Handler() {
 
 void SetExitHandler(std::function<void(int)> handler) { Handler() = std::move(handler); }
 
-void ExitProgram(int status) {
-  if (Backend* backend = CurrentBackend()) backend->Restore();
+void ExitProgram(int status, std::string_view lastWords) {
+  Backend* backend = CurrentBackend();
+  if (backend != nullptr) backend->Restore();
+  if (!lastWords.empty()) {
+    if (backend != nullptr) {
+      std::fputs("\n", stdout);
+      std::fflush(stdout);
+    }
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(lastWords.size()), lastWords.data());
+  }
   if (Handler()) Handler()(status);
   std::fflush(nullptr);
   std::exit(status);

@@ -16,12 +16,12 @@ say() { echo "make test: $*"; }
 
 # Drops the build's progress lines; warnings and errors stay.
 quiet_build() {
-  grep --line-buffered -Ev '^\[ *[0-9]+%\] |^Consolidate compiler generated dependencies|^g?make\[[0-9]+\]: (Entering|Leaving) directory|^-- '
+  grep --line-buffered -Ev '^\[ *[0-9]+%\] |^Consolidate compiler generated dependencies|^g?make\[[0-9]+\]: (Entering|Leaving) directory|^-- ' || true
 }
 
 # Drops the lines of tests that passed; what failed and ctest's list of failures stay.
 quiet_tests() {
-  grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$|^Test project |^ *$|^Total Test time'
+  grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$|^Test project |^ *$|^Total Test time' || true
 }
 
 # "label<TAB>name<TAB>result" for each test ctest reports, from its output.
@@ -41,7 +41,8 @@ for run in "$@"; do
   label=${run%%=*}
   dir=${run#*=}
   labels+=("$label")
-  if ! cmake --build "$dir" -j "$jobs" 2>&1 | tee "$dir/build-output.log" | quiet_build; then
+  cmake --build "$dir" -j "$jobs" 2>&1 | tee "$dir/build-output.log" | quiet_build
+  if [ "${PIPESTATUS[0]}" -ne 0 ]; then
     say "$dir did not build (its whole output: $dir/build-output.log)"
     exit 1
   fi
@@ -76,6 +77,7 @@ summary=$(awk -F'\t' '
     exit (f > 0)
   }' "$results")
 failed=$?
+summary+=" ($what)"
 [ ${#broken[@]} -gt 0 ] && failed=1 && summary+="; whole output in ${broken[*]}"
-say "$summary ($what)"
+say "$summary"
 exit "$failed"

@@ -82,16 +82,20 @@ TEST_F(ConsoleTest, ACursorOutsideTheScreenIsAnIllegalFunctionCall) {
   backend_.Type("t");  // typed ahead: discarded
   backend_.Idle(1s);
   backend_.Type("x");  // the key the fatal message waits for
+  testing::internal::CaptureStderr();
   try {
     SetCursor(26, 1);
     FAIL() << "SetCursor(26, 1) returned";
   } catch (const ProgramEnded& end) {
     EXPECT_EQ(end.status, 1);
   }
-  EXPECT_NE(ScreenText(TheScreen(), {}).find("Illegal function call in module GAZETTE  at address"),
+  // the place is the call here, not the check inside the console
+  EXPECT_NE(ScreenText(TheScreen(), {})
+                .find("Illegal function call in module GAZETTE  at address console_test.cpp:"),
             std::string::npos);
   EXPECT_NE(ScreenText(TheScreen(), {}).find("Hit any key to return to system"), std::string::npos);
   EXPECT_EQ(backend_.RestoreCount(), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "gazette: Illegal function call\n");
 }
 
 TEST(FatalErrorText, HasTheMessageLayout) {
