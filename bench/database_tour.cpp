@@ -68,16 +68,25 @@ DatabaseTour TourDatabase(const std::string& folder) {
         browser::ScanPage(name, position, topic, subHeads.SubHeadName[static_cast<std::size_t>(s)],
                           page);
         ++pageScans;
-        const PagePath path{.found = true,
-                            .country = i,
-                            .topic = t,
-                            .subHead = s,
-                            .lines = page.PageLast + 1,
-                            .width = page.PageWidth};
-        if (path.lines > tour.longestPage.lines) tour.longestPage = path;
-        if (path.lines < kLongPage) continue;
-        if (!tour.widePage.found && path.width == kFullWidth) tour.widePage = path;
-        if (!tour.narrowPage.found && path.width < kFullWidth) tour.narrowPage = path;
+        PagePath path{.found = true,
+                      .country = i,
+                      .topic = t,
+                      .subHead = s,
+                      .lines = page.PageLast + 1,
+                      .width = page.PageWidth,
+                      .text = {}};
+        const bool longest = path.lines > tour.longestPage.lines;
+        const bool wide =
+            !tour.widePage.found && path.lines >= kLongPage && path.width == kFullWidth;
+        const bool narrow =
+            !tour.narrowPage.found && path.lines >= kLongPage && path.width < kFullWidth;
+        if (!longest && !wide && !narrow) continue;
+        for (int l = 0; l <= page.PageLast; ++l) {
+          path.text.push_back(Utf8(page.PageLine[static_cast<std::size_t>(l)]));
+        }
+        if (longest) tour.longestPage = path;
+        if (wide) tour.widePage = path;
+        if (narrow) tour.narrowPage = path;
       }
     }
   }

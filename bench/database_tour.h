@@ -16,8 +16,9 @@ struct PagePath {
   int country = 0;
   int topic = 0;
   int subHead = 0;
-  int lines = 0;  // PageLast + 1
-  int width = 0;  // PageWidth
+  int lines = 0;                  // PageLast + 1
+  int width = 0;                  // PageWidth
+  std::vector<std::string> text;  // the page's lines as the terminal shows them (UTF-8)
 };
 
 struct DatabaseTour {

@@ -79,21 +79,27 @@ int GazetteSession::HighlightRow(int col) const {
 
 void GazetteSession::Settle(milliseconds quiet) { pty_.ReadUntilQuiet(quiet, kLimit); }
 
-KeyCost GazetteSession::MeasureAfter(const TermScreen& before, const std::function<void()>& press) {
+namespace {
+
+KeyCost MeasureAfter(PtySession& pty, const std::function<void()>& press) {
+  pty.ReadUntilQuiet(kQuiet, kLimit);
+  const TermScreen before = pty.Screen();
   press();
-  const Burst burst = pty_.ReadUntilQuiet(kQuiet, kLimit);
-  const TermScreen after = pty_.Screen();
+  const Burst burst = pty.ReadUntilQuiet(kQuiet, kLimit);
+  const TermScreen after = pty.Screen();
   return {.bytes = burst.bytes.size(), .floor = UpdateFloor(before, after), .trace = burst.bytes};
 }
 
-KeyCost GazetteSession::Measure(VTermKey key) {
-  Settle();
-  return MeasureAfter(pty_.Screen(), [&] { pty_.Press(key); });
+}  // namespace
+
+KeyCost MeasureKey(PtySession& pty, VTermKey key) {
+  return MeasureAfter(pty, [&] { pty.Press(key); });
 }
 
+KeyCost GazetteSession::Measure(VTermKey key) { return MeasureKey(pty_, key); }
+
 KeyCost GazetteSession::MeasureChar(char ch) {
-  Settle();
-  return MeasureAfter(pty_.Screen(), [&] { pty_.Type(static_cast<unsigned char>(ch)); });
+  return MeasureAfter(pty_, [&] { pty_.Type(static_cast<unsigned char>(ch)); });
 }
 
 void GazetteSession::PressMany(VTermKey key, int count) {

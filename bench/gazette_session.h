@@ -18,6 +18,10 @@ struct KeyCost {
   std::string trace;  // the bytes themselves
 };
 
+// Any program on the pty: waits until it is quiet, presses the key, and counts what came back
+// until it was quiet again, beside the floor for the same change of screen.
+KeyCost MeasureKey(PtySession& pty, VTermKey key);
+
 class GazetteSession {
  public:
   GazetteSession(const std::string& binary, const std::string& dataDir);
@@ -46,7 +50,6 @@ class GazetteSession {
   void Settle(milliseconds quiet = milliseconds(80));
 
  private:
-  KeyCost MeasureAfter(const TermScreen& before, const std::function<void()>& press);
   PtySession pty_;
 };
 

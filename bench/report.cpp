@@ -16,6 +16,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr const char* kPeers[] = {"dialog", "whiptail", "less"};
+
 struct Figure {
   std::string name;
   std::string unit;
@@ -24,6 +26,7 @@ struct Figure {
   double target = NAN;                  // NAN: none
   std::string note;                     // what the value column adds, or why the figure is missing
   std::map<std::string, double> extra;  // further numbers for the JSON file
+  std::map<std::string, double> peers;  // the same work done by other programs
 };
 
 double Number(const json& entry, const char* key) {
@@ -109,7 +112,10 @@ void AddScans(const std::vector<json>& entries, std::vector<Figure>& out) {
 void AddCounted(const std::vector<json>& entries, std::vector<Figure>& out) {
   for (const json& e : entries) {
     const std::string name = e.value("name", "");
-    if (name.rfind("scan/", 0) == 0 || name.rfind("floor/", 0) == 0) continue;
+    if (name.rfind("scan/", 0) == 0 || name.rfind("floor/", 0) == 0 ||
+        name.rfind("peers/", 0) == 0) {
+      continue;
+    }
     const std::string label = e.value("label", "");
     const auto bar = label.find('|');
     Figure f;
@@ -127,11 +133,15 @@ void AddCounted(const std::vector<json>& entries, std::vector<Figure>& out) {
     if (std::isnan(f.value)) f.value = Milliseconds(e);  // a plain timed benchmark
     if (f.unit != "s per 10 s" && f.floor == 0) f.floor = NAN;
     if (f.target == 0 && f.unit != "s per 10 s") f.target = NAN;
-    for (const char* key : {"scheduler", "vmhwm_before_exit", "cpu_per_key_ms", "cpu_seconds"}) {
+    for (const char* key :
+         {"scheduler", "wakeups", "vmhwm_before_exit", "cpu_per_key_ms", "cpu_seconds"}) {
       if (!std::isnan(Number(e, key))) f.extra[key] = Number(e, key);
     }
     if (!std::isnan(Number(e, "scheduler"))) {
       f.note = "scheduler: " + Format(Number(e, "scheduler")) + " s";
+      if (!std::isnan(Number(e, "wakeups"))) {
+        f.note += ", " + Format(Number(e, "wakeups")) + " wake-ups";
+      }
     }
     if (!std::isnan(Number(e, "vmhwm_before_exit"))) {
       f.note = "VmHWM before the last key: " + Format(Number(e, "vmhwm_before_exit")) + " MiB";
@@ -146,6 +156,54 @@ void AddCounted(const std::vector<json>& entries, std::vector<Figure>& out) {
   }
 }
 
+// Figures of gazette beside its peers: "peers/..." with peer_NAME counters.
+void AddPeers(const std::vector<json>& entries, std::vector<Figure>& out) {
+  for (const json& e : entries) {
+    const std::string name = e.value("name", "");
+    if (name.rfind("peers/", 0) != 0) continue;
+    const std::string label = e.value("label", "");
+    const auto bar = label.find('|');
+    Figure f;
+    f.name = bar == std::string::npos ? name : label.substr(bar + 1);
+    f.unit = bar == std::string::npos ? "" : label.substr(0, bar);
+    if (e.value("error_occurred", false)) {
+      f.note = "not measured: " + e.value("error_message", "");
+      out.push_back(f);
+      continue;
+    }
+    f.value = Number(e, "value");
+    f.floor = Number(e, "floor");
+    f.target = Number(e, "target");
+    const bool idle = f.unit.find("per 10 s") != std::string::npos;
+    if (!idle && f.floor == 0) f.floor = NAN;
+    if (!idle && f.target == 0) f.target = NAN;
+    for (const char* peer : kPeers) {
+      const double v = Number(e, (std::string("peer_") + peer).c_str());
+      if (!std::isnan(v)) f.peers[peer] = v;
+    }
+    out.push_back(f);
+  }
+}
+
+// The best (smallest) of the peers' figures; NAN when none did the work.
+double BestPeer(const Figure& f) {
+  double best = NAN;
+  for (const auto& [peer, v] : f.peers) {
+    if (std::isnan(best) || v < best) best = v;
+  }
+  return best;
+}
+
+// gazette / best peer: "0/0" where both are nothing, "inf" where only the peers are.
+std::string PeerRatio(const Figure& f) {
+  const double best = BestPeer(f);
+  if (std::isnan(f.value) || std::isnan(best)) return "-";
+  if (best == 0) return f.value == 0 ? "0/0" : "inf";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", f.value / best);
+  return text;
+}
+
 // What each floor is.
 constexpr const char* kFloors =
     "floors: scans, memchr for line feeds over the same bytes in memory, and one positioned read\n"
@@ -157,6 +215,13 @@ constexpr const char* kFloors =
     "to its output; title key to list, the pty's echo; memory, /bin/cat. Idle: 0; the empty poll\n"
     "wakes once per clock tick (18.2 Hz) by design, and the scheduler's figure shows what that\n"
     "costs below the 10 ms resolution of utime+stime.\n";
+
+constexpr const char* kPeersNote =
+    "gazette beside its peers, in interleaved rounds on one pty (medians): in a menu, the country\n"
+    "list beside dialog's and whiptail's menus of the same names; in a text, the page beside less\n"
+    "on the same page's text. Floors: bytes, the floor model for gazette's change; latency, the\n"
+    "pty's echo; memory, /bin/cat. Targets: idle 0; latency no slower than less and within\n"
+    "0.05 ms of the echo; bytes 1.1 x the floor; start-up and memory no more than less.\n";
 
 std::string Ratio(const Figure& f) {
   if (std::isnan(f.value) || std::isnan(f.floor) || f.floor == 0) return "-";
@@ -203,6 +268,8 @@ int main(int argc, char** argv) {
   std::vector<Figure> figures;
   AddScans(entries, figures);
   AddCounted(entries, figures);
+  std::vector<Figure> peerFigures;
+  AddPeers(entries, peerFigures);
 
   json out = {{"run", run}, {"figures", json::array()}};
   std::size_t nameWidth = 6;
@@ -233,6 +300,48 @@ int main(int argc, char** argv) {
   }
   std::cout << "\n" << kFloors;
   out["floors"] = kFloors;
+
+  if (!peerFigures.empty()) {
+    out["peer_figures"] = json::array();
+    std::size_t width = 6;
+    for (const Figure& f : peerFigures) width = std::max(width, f.name.size());
+    std::cout << "\n" << Cell("figure", width) << "  " << Cell("gazette", 16);
+    for (const char* peer : kPeers) std::cout << "  " << Cell(peer, 9);
+    std::cout << "  " << Cell("floor", 9) << "  " << Cell("gz/best", 7) << "  " << Cell("target", 9)
+              << "  met\n";
+    for (const Figure& f : peerFigures) {
+      const bool met = !std::isnan(f.value) && !std::isnan(f.target) && f.value <= f.target;
+      std::cout << Cell(f.name, width) << "  "
+                << Cell(Format(f.value) + (std::isnan(f.value) ? "" : " " + f.unit), 16);
+      json peers = json::object();
+      for (const char* peer : kPeers) {
+        const auto it = f.peers.find(peer);
+        std::cout << "  " << Cell(it == f.peers.end() ? "-" : Format(it->second), 9);
+        if (it != f.peers.end()) peers[peer] = it->second;
+      }
+      std::cout << "  " << Cell(Format(f.floor), 9) << "  " << Cell(PeerRatio(f), 7) << "  "
+                << Cell(Format(f.target), 9) << "  "
+                << (std::isnan(f.target) || std::isnan(f.value) ? "-"
+                    : met                                       ? "yes"
+                                                                : "no")
+                << (f.note.empty() ? "" : "  " + f.note) << "\n";
+      json row = {{"figure", f.name}, {"unit", f.unit}, {"peers", peers}};
+      const auto put = [&row](const char* key, double v) {
+        row[key] = std::isnan(v) ? json(nullptr) : json(v);
+      };
+      put("gazette", f.value);
+      put("best_peer", BestPeer(f));
+      const double best = BestPeer(f);
+      put("ratio_to_best_peer", std::isnan(best) || best == 0 ? NAN : f.value / best);
+      put("floor", f.floor);
+      put("target", f.target);
+      if (!std::isnan(f.target) && !std::isnan(f.value)) row["met"] = met;
+      if (!f.note.empty()) row["note"] = f.note;
+      out["peer_figures"].push_back(row);
+    }
+    std::cout << "\n" << kPeersNote;
+    out["peers_note"] = kPeersNote;
+  }
   std::ofstream file(argv[1]);
   file << out.dump(2) << "\n";
   if (!file) {

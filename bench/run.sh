@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# `make bench`: a release build in build/bench (-O2, no sanitizers, no tests), the database, every
-# benchmark, then one table on the terminal and the same in build/bench.json. The benchmarks'
-# own output, and the bytes of every measured key, are kept in build/bench/.
+# `make bench`: a release build in build/bench (-O2, no sanitizers, no tests), the database, the
+# peer programs (dialog, whiptail, less), every benchmark, then the tables on the terminal and
+# the same in build/bench.json. The benchmarks' own output, and the bytes of every measured key,
+# are kept in build/bench/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build/bench
 jobs=${JOBS:-$(nproc)}
+
+# the peers gazette is measured beside, from Debian like every other dependency
+GAZETTE_WITH_PEERS=1 scripts/deps.sh ||
+  echo "bench: without the peers, their columns stay empty" >&2
 
 mkdir -p "$out"
 cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DGAZETTE_SANITIZE=OFF -DGAZETTE_TESTS=OFF -DGAZETTE_BENCH=ON >"$out/configure.log" 2>&1 ||
   { cat "$out/configure.log" >&2; exit 1; }
 cmake --build "$out" -j "$jobs" >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log" >&2; exit 1; }
-for program in gazette_bench_scans gazette_bench_terminal gazette_bench_tools gazette_bench_report; do
+for program in gazette_bench_scans gazette_bench_terminal gazette_bench_peers gazette_bench_tools \
+  gazette_bench_report; do
   if [ ! -x "$out/bench/$program" ]; then
     echo "bench: $program was not built (is libbenchmark-dev installed? scripts/deps.sh)" >&2
     exit 1
@@ -44,10 +50,11 @@ run() {  # NAME PROGRAM: one benchmark program, its JSON beside its log
 GAZETTE_BENCH_DATA=$data run scans "$out/bench/gazette_bench_scans"
 GAZETTE_BENCH_BIN=$PWD/$out/gazette GAZETTE_BENCH_DATA=$data GAZETTE_BENCH_TRACE=$PWD/$out/bench-keys.txt \
   run terminal "$out/bench/gazette_bench_terminal"
+GAZETTE_BENCH_BIN=$PWD/$out/gazette GAZETTE_BENCH_DATA=$data run peers "$out/bench/gazette_bench_peers"
 GAZETTE_BENCH_IMPORT=$PWD/$out/gazette-import GAZETTE_BENCH_CHECK=$PWD/$out/gazette-check \
   GAZETTE_BENCH_PACKAGE=$package run tools "$out/bench/gazette_bench_tools"
 
 "$out/bench/gazette_bench_report" build/bench.json "database=$database" "cores=$(nproc)" \
   "machine=$(uname -srm)" "commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)" -- \
-  "$out/bench-scans.json" "$out/bench-terminal.json" "$out/bench-tools.json"
+  "$out/bench-scans.json" "$out/bench-terminal.json" "$out/bench-peers.json" "$out/bench-tools.json"
 echo "written to build/bench.json; the bytes of each measured key are in $out/bench-keys.txt"

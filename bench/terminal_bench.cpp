@@ -7,7 +7,6 @@
 // GAZETTE_BENCH_SCRATCH a folder for a copy of it, GAZETTE_BENCH_TRACE (optional) a file that
 // receives the bytes of every measured key.
 #include <benchmark/benchmark.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,17 +15,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/database_tour.h"
 #include "bench/gazette_session.h"
+#include "bench/key_latency.h"
+#include "bench/process_stats.h"
 
 namespace {
 
 using namespace gazette::bench;
-using std::chrono::duration;
 
 struct Config {
   std::string binary;
@@ -186,56 +185,25 @@ void PageScroll(benchmark::State& state, bool wide) {
 
 // Latency ------------------------------------------------------------------------------------
 
-struct Percentiles {
-  double median = 0;
-  double p99 = 0;
+struct KeyLatency {
+  Percentiles ms;
   double cpuPerKeyMs = 0;  // the program's own time on a processor per key
 };
 
-double RunNanoseconds(pid_t pid);
-
-Percentiles Of(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  if (ms.empty()) return {};
-  const auto at = [&ms](double q) {
-    return ms[std::min(ms.size() - 1,
-                       static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
-  };
-  return {at(0.5), at(0.99)};
-}
-
 constexpr int kLatencyKeys = 300;
-constexpr milliseconds kLatencyQuiet(5);
-
-double Ms(SteadyClock::duration d) { return duration<double, std::milli>(d).count(); }
-
-// A key written to the pty until the last byte of what came back, for each key.
-std::vector<double> Latencies(PtySession& pty, const std::function<SteadyTime(int)>& press) {
-  std::vector<double> ms;
-  pty.ReadUntilQuiet(milliseconds(80), milliseconds(2000));
-  for (int i = 0; i < kLatencyKeys; ++i) {
-    const SteadyTime sent = press(i);
-    const Burst burst = pty.ReadUntilQuiet(kLatencyQuiet, milliseconds(2000));
-    if (!burst.bytes.empty()) ms.push_back(Ms(burst.last - sent));
-  }
-  return ms;
-}
 
 Percentiles& PtyOwnLatency() {
   static Percentiles own;
   static bool measured = false;
   if (!measured) {
-    PtySession echo({.argv = {TheConfig().self, "--pty-echo"}, .dir = "", .env = {}});
-    echo.WaitFor([](const PtySession& p) { return p.Text(1, 1, 5) == "ready"; },
-                 milliseconds(5000));
-    own = Of(Latencies(echo, [&echo](int) { return echo.Type('x'); }));
+    own = Of(EchoLatencies(TheConfig().self, kLatencyKeys));
     measured = true;
   }
   return own;
 }
 
-Percentiles& GazetteLatency() {
-  static Percentiles gazette;
+KeyLatency& GazetteLatency() {
+  static KeyLatency gazette;
   static bool measured = false;
   if (!measured) {
     GazetteSession s(TheConfig().binary, TheConfig().data);
@@ -243,7 +211,7 @@ Percentiles& GazetteLatency() {
     // down through the list, past its edge so that it scrolls, and back up
     const int half = kLatencyKeys / 2;
     const double before = RunNanoseconds(s.Pty().Pid());
-    gazette = Of(Latencies(s.Pty(), [&s, half](int i) {
+    gazette.ms = Of(Latencies(s.Pty(), kLatencyKeys, [&s, half](int i) {
       return s.Pty().Press(i < half ? VTERM_KEY_DOWN : VTERM_KEY_UP);
     }));
     // the clock ticks that passed meanwhile are in this too: a few microseconds each
@@ -256,10 +224,10 @@ Percentiles& GazetteLatency() {
 void Latency(benchmark::State& state, bool p99) {
   for (auto _ : state) {
     const Percentiles& own = PtyOwnLatency();
-    const Percentiles& gz = GazetteLatency();
+    const KeyLatency& gz = GazetteLatency();
     const double floor = p99 ? own.p99 : own.median;
     state.counters["cpu_per_key_ms"] = gz.cpuPerKeyMs;
-    Report(state, p99 ? gz.p99 : gz.median, floor, floor + 0.05, "ms",
+    Report(state, p99 ? gz.ms.p99 : gz.ms.median, floor, floor + 0.05, "ms",
            std::string("latency: key to complete output, ") + (p99 ? "99th percentile" : "median"));
   }
 }
@@ -268,40 +236,17 @@ void Latency(benchmark::State& state, bool p99) {
 
 constexpr double kIdleSeconds = 3;
 
-// utime + stime of the process, in seconds, from /proc/PID/stat.
-double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto close = text.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; fields >> field; ++i) {  // the state is field 3; utime 14, stime 15
-    if (i == 14 || i == 15) ticks += std::stod(field);
-    if (i == 15) break;
-  }
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// Time on a processor in nanoseconds, from /proc/PID/schedstat: finer than the clock ticks.
-double RunNanoseconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-  double ns = 0;
-  in >> ns;
-  return ns;
-}
-
 void MeasureIdle(benchmark::State& state, GazetteSession& s, const std::string& what) {
   s.Settle();
   const pid_t pid = s.Pty().Pid();
-  const double cpu = CpuSeconds(pid), run = RunNanoseconds(pid);
+  const double cpu = CpuSeconds(pid), run = RunNanoseconds(pid), woke = WakeUps(pid);
   s.Pty().ReadUntilQuiet(milliseconds(static_cast<int>(kIdleSeconds * 1000)),
                          milliseconds(static_cast<int>(kIdleSeconds * 1000)));
   const double scale = 10 / kIdleSeconds;
   Report(state, (CpuSeconds(pid) - cpu) * scale, 0, 0, "s per 10 s", what);
   // the same from the scheduler's nanoseconds, which see the short wakes the ticks miss
   state.counters["scheduler"] = (RunNanoseconds(pid) - run) / 1e9 * scale;
+  state.counters["wakeups"] = (WakeUps(pid) - woke) * scale;
 }
 
 enum class Level { kList, kMenu, kPage, kDiskPrompt };
@@ -359,8 +304,6 @@ bool ShowsFrame(const PtySession& p) {
   return false;
 }
 
-double MedianMs(std::vector<double> ms) { return Of(std::move(ms)).median; }
-
 void FirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<double> gazette, anything;
@@ -376,7 +319,7 @@ void FirstFrame(benchmark::State& state) {
         gazette.push_back(Ms(when - s.Pty().Started()));
       }
     }
-    Report(state, MedianMs(gazette), MedianMs(anything), 2.2, "ms",
+    Report(state, Median(gazette), Median(anything), 2.2, "ms",
            "start-up: exec to the title window's first frame");
   }
 }
@@ -389,22 +332,10 @@ void TitleToList(benchmark::State& state) {
       s.WaitForTitle();
       ms.push_back(Ms(s.EndTitlePause(Tour())));
     }
-    Report(state, MedianMs(ms), PtyOwnLatency().median, 0, "ms",
+    Report(state, Median(ms), PtyOwnLatency().median, 0, "ms",
            "start-up: key ending the title pause to the complete list");
   }
 }
-
-// VmHWM of /proc/PID/status: the peak resident set so far.
-double VmHwmMiB(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-  }
-  return 0;
-}
-
-double PeakMiB(const struct rusage& usage) { return static_cast<double>(usage.ru_maxrss) / 1024; }
 
 void PeakMemory(benchmark::State& state) {
   for (auto _ : state) {
@@ -436,21 +367,6 @@ void PeakMemory(benchmark::State& state) {
   }
 }
 
-// The pty's own latency: a program that echoes what it reads, in raw mode.
-int PtyEcho() {
-  struct termios modes {};
-  tcgetattr(STDIN_FILENO, &modes);
-  cfmakeraw(&modes);
-  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-  if (write(STDOUT_FILENO, "ready", 5) != 5) return 1;
-  char buffer[256];
-  while (true) {
-    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n <= 0) return 0;
-    if (write(STDOUT_FILENO, buffer, static_cast<std::size_t>(n)) != n) return 1;
-  }
-}
-
 void Register(const char* name, void (*fn)(benchmark::State&)) {
   benchmark::RegisterBenchmark(name, fn)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
@@ -468,7 +384,7 @@ std::string FromEnv(const char* name, const std::string& otherwise) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "--pty-echo") return PtyEcho();
+  if (argc > 1 && std::string(argv[1]) == kPtyEchoFlag) return PtyEcho();
   benchmark::Initialize(&argc, argv);
   namespace fs = std::filesystem;
   Config& config = TheConfig();

@@ -7,6 +7,8 @@ packages=(cmake g++ make pkg-config libncurses-dev ncurses-base libvterm-dev nlo
           libgtest-dev libgmock-dev libbenchmark-dev groff-base)
 # clang with its sanitizer and fuzzer runtimes, for the fuzz targets
 if [ "${GAZETTE_WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
+# the programs the benchmarks measure gazette beside
+if [ "${GAZETTE_WITH_PEERS:-0}" = 1 ]; then packages+=(dialog whiptail less); fi
 
 missing=()
 for p in "${packages[@]}"; do
