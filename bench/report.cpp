@@ -212,9 +212,8 @@ constexpr const char* kFloors =
     "changed cells, ECH/EL and REP where shorter, a scroll region where rows mostly moved by a\n"
     "line: whole rows, as xterm-256color has no left and right margins);\n"
     "latency, the same pty with a program that echoes each byte; first frame, exec of /bin/echo\n"
-    "to its output; title key to list, the pty's echo; memory, /bin/cat. Idle: 0; the empty poll\n"
-    "wakes once per clock tick (18.2 Hz) by design, and the scheduler's figure shows what that\n"
-    "costs below the 10 ms resolution of utime+stime.\n";
+    "to its output; title key to list, the pty's echo; memory, /bin/cat. Idle: 0; the scheduler's\n"
+    "figure and the wake-ups show what the 10 ms resolution of utime+stime misses.\n";
 
 constexpr const char* kPeersNote =
     "gazette beside its peers, in interleaved rounds on one pty (medians): in a menu, the country\n"

@@ -214,7 +214,6 @@ KeyLatency& GazetteLatency() {
     gazette.ms = Of(Latencies(s.Pty(), kLatencyKeys, [&s, half](int i) {
       return s.Pty().Press(i < half ? VTERM_KEY_DOWN : VTERM_KEY_UP);
     }));
-    // the clock ticks that passed meanwhile are in this too: a few microseconds each
     gazette.cpuPerKeyMs = (RunNanoseconds(s.Pty().Pid()) - before) / 1e6 / kLatencyKeys;
     measured = true;
   }

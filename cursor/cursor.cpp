@@ -123,8 +123,8 @@ void SelectKey(std::int16_t& x, std::int16_t& y, std::int16_t& code) {
 
   code = kMoved;
   while (true) {
-    // An empty poll blocks until a key arrives or the next clock tick, so this loop counts idle
-    // ticks without spinning; no waiting of its own is needed.
+    // An empty poll sleeps until a key arrives, so this loop counts the waits that found no key
+    // waiting, without spinning and without waking in between; no waiting of its own is needed.
     const platform::KeyText key = platform::PollKey();
     if (key.empty()) {
       if (s.IdleCount < kIdleLimit) ++s.IdleCount;

@@ -134,10 +134,12 @@ KeyText PollKey() {
   Backend* backend = CurrentBackend();
   if (backend == nullptr) return {};
   if (auto key = backend->WaitKey(backend->Now())) return *key;  // typed ahead
-  // Nothing waiting: this poll is empty. Show the screen and sleep until a key or the next tick,
-  // keeping a key that arrives for the next poll.
+  // Nothing waiting: this poll is empty. Show the screen and sleep until a key comes, with no
+  // time limit: nothing that polls the keyboard is timed, so a wake-up before the key would
+  // only cost the processor. The key is kept for the next poll, which so tells a key typed
+  // ahead (found at once) from one typed while the program waited (found after an empty poll).
   PresentScreen();
-  if (auto key = backend->WaitKey(NextTick(backend->Now()))) s.keys.push_back(*key);
+  if (auto key = backend->WaitKey(TimePoint::max())) s.keys.push_back(*key);
   return {};
 }
 

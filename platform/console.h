@@ -27,9 +27,9 @@ void WriteLine(std::string_view text);
 // the cursor out of the window it is drawn in.
 void WriteGlyphs(std::string_view text);
 
-// Never waits for a key: empty when none is waiting, else one key taken from the buffer. An empty
-// poll gives the terminal the screen and blocks until a key arrives or the next clock tick, so a
-// loop of polls uses no processor time.
+// Empty when no key is waiting, else one key taken from the buffer. An empty poll gives the
+// terminal the screen and then sleeps until the next key arrives, keeping it for the next poll:
+// a loop of polls wakes once per key, never in between, and still sees each empty poll.
 KeyText PollKey();
 // Returns after `seconds` seconds (0: no limit) or at the first key pressed after the call began,
 // whichever comes first. No key is taken: the next PollKey returns it.

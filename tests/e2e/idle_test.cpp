@@ -1,6 +1,8 @@
 // Waiting for a key uses no processor time: at every level, at the size notice and at the fatal
 // message, a few seconds of waiting cost a blocked process next to nothing, where a polling loop
-// would burn all of them. A bound that tells the two apart, not a measure of speed.
+// would burn all of them. A bound that tells the two apart, not a measure of speed. Where nothing
+// is timed (all but the title's pause) the browser sleeps in one wait with no time limit, so that
+// no clock wakes it before the key.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -54,6 +56,10 @@ TEST_P(Idle, WaitingForAKeyUsesNoProcessorTime) {
           s.WaitFor([&] { return s.Row(3).rfind("Hit any key to return to system", 0) == 0; }, 5s))
           << s.Dump();
       break;
+  }
+  if (c.level != Level::kTitle) {
+    EXPECT_TRUE(s.WaitForEndlessKeyWait(5s)) << "not asleep in a wait without a time limit\n"
+                                             << s.Dump();
   }
   const double before = CpuSeconds(s.Pid());
   ASSERT_GE(before, 0) << "no /proc entry for the browser";

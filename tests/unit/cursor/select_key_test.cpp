@@ -500,14 +500,14 @@ TEST_F(SelectKeyTest, AnEmptyListRefusesEveryVerticalMove) {
 
 TEST_F(SelectKeyTest, IdleCountCountsEmptyPollsAndStopsAt32000) {
   Configure(kBrowser);
-  Keys().Idle(1000ms);  // about 18 ticks of the PC timer
+  Keys().Idle(1000ms);  // one poll finds no key and waits for it, however long that takes
   Keys().Type("x");
   ASSERT_EQ(Read({}), Code({}, 'X'));
-  EXPECT_GE(Selector().IdleCount, 18);
-  EXPECT_LE(Selector().IdleCount, 20);
+  EXPECT_EQ(Selector().IdleCount, 1);
 
-  // 1800 s are about 32770 ticks, past the limit and past the 16-bit range
-  Keys().Idle(1800s);
+  // more empty polls than the limit, and than the 16-bit range holds (the letter before kept
+  // the count)
+  for (int i = 0; i < 32770; ++i) Keys().Idle(1ms);
   Keys().Type("y");
   ASSERT_EQ(Read({}), Code({}, 'Y'));
   EXPECT_EQ(Selector().IdleCount, 32000);

@@ -107,17 +107,18 @@ TEST(FatalErrorText, HasTheMessageLayout) {
             "Hit any key to return to system");
 }
 
-TEST_F(ConsoleTest, PollKeyGivesTypedAheadKeysAtOnceAndCountsEmptyPolls) {
+TEST_F(ConsoleTest, PollKeyGivesTypedAheadKeysAtOnceAndSleepsOnceForAKeyTypedLater) {
   backend_.Type("a");
   backend_.Idle(200ms);
   backend_.PressExtended(scan::kUp);
   EXPECT_EQ(PollKey(), "a");
+  const TimePoint start = backend_.Now();
   int empty = 0;
   KeyText key;
   while ((key = PollKey()).empty()) ++empty;
   EXPECT_EQ(key, ExtendedKey(scan::kUp));
-  EXPECT_GE(empty, 3);  // about one per 55 ms clock tick
-  EXPECT_LE(empty, 5);
+  EXPECT_EQ(empty, 1);  // one wait for the key, not one for each clock tick of the pause
+  EXPECT_GE(backend_.Now() - start, 200ms);
   EXPECT_GT(backend_.PresentCount(), 0);  // the screen was shown before waiting
 }
 
@@ -134,7 +135,8 @@ TEST_F(ConsoleTest, PauseEndsOnlyOnAKeyPressedAfterItBeganAndLeavesIt) {
   PauseForKey(5);
   EXPECT_LT(backend_.Now() - second, 2s);
   EXPECT_EQ(PollKey(), "\r");  // not taken by the pause
-  EXPECT_EQ(PollKey(), "");
+  // nothing left: the next poll waits for a key the script never types
+  EXPECT_THROW(PollKey(), ScriptExhausted);
 }
 
 TEST_F(ConsoleTest, PauseOfZeroWaitsForAKeyAndDiscardDropsQueuedOnes) {
@@ -144,7 +146,7 @@ TEST_F(ConsoleTest, PauseOfZeroWaitsForAKeyAndDiscardDropsQueuedOnes) {
   EXPECT_EQ(PollKey(), "k");
   backend_.Type("xyz");
   DiscardKeys();
-  EXPECT_EQ(PollKey(), "");
+  EXPECT_THROW(PollKey(), ScriptExhausted);
 }
 
 TEST_F(ConsoleTest, TheClockAdvancesInTimerTicks) {
