@@ -49,6 +49,7 @@ DatabaseTour TourDatabase(const std::string& folder) {
   static browser::TopicTable topics;
   static browser::SubHeadTable subHeads;
   static browser::PageTable page;
+  browser::LineReader reader;
   browser::LoadCountryIndex(index);
   int pageScans = 0;
   for (int i = 0; i <= index.CountryLast; ++i) {
@@ -58,15 +59,15 @@ DatabaseTour TourDatabase(const std::string& folder) {
     const std::int32_t offset = index.CountryOffset[entry];
     if (format::InSecondDataFile(offset) && tour.firstLz < 0) tour.firstLz = i;
     if (pageScans >= kMaxPageScans || (tour.widePage.found && tour.narrowPage.found)) continue;
-    browser::DataFileNo() = static_cast<std::int16_t>(format::DataFileNoOf(offset));
+    reader.SetFile(format::DataFileNoOf(offset));
     const std::int32_t position = format::RecordPosition(offset);
-    browser::ScanTopics(name, position, topics);
+    browser::ScanTopics(reader, name, position, topics);
     for (int t = 0; t <= topics.TopicLast && pageScans < kMaxPageScans; ++t) {
       const std::string& topic = topics.TopicName[static_cast<std::size_t>(t)];
-      browser::ScanSubHeads(name, position, topic, subHeads);
+      browser::ScanSubHeads(reader, name, position, topic, subHeads);
       for (int s = 0; s <= subHeads.SubHeadLast && pageScans < kMaxPageScans; ++s) {
-        browser::ScanPage(name, position, topic, subHeads.SubHeadName[static_cast<std::size_t>(s)],
-                          page);
+        browser::ScanPage(reader, name, position, topic,
+                          subHeads.SubHeadName[static_cast<std::size_t>(s)], page);
         ++pageScans;
         PagePath path{.found = true,
                       .country = i,

@@ -41,6 +41,7 @@ struct Record {
 
 // The country list's state and tables, as the menus keep them.
 struct Tables {
+  browser::LineReader reader;
   browser::TopicTable topics;
   browser::SubHeadTable subHeads;
   browser::PageTable page;
@@ -54,11 +55,11 @@ Tables& TheTables() {
 // Fills in the topic and sub-heading that make the scans read the whole record.
 void ChooseDeepestSection(Record& record) {
   Tables& t = TheTables();
-  browser::DataFileNo() = static_cast<std::int16_t>(record.fileNo);
-  browser::ScanTopics(record.country, record.position, t.topics);
+  t.reader.SetFile(record.fileNo);
+  browser::ScanTopics(t.reader, record.country, record.position, t.topics);
   if (t.topics.TopicLast < 0) return;
   record.topic = t.topics.TopicName[static_cast<std::size_t>(t.topics.TopicLast)];
-  browser::ScanSubHeads(record.country, record.position, record.topic, t.subHeads);
+  browser::ScanSubHeads(t.reader, record.country, record.position, record.topic, t.subHeads);
   if (t.subHeads.SubHeadLast < 0) return;
   record.subHead = t.subHeads.SubHeadName[static_cast<std::size_t>(t.subHeads.SubHeadLast)];
 }
@@ -155,8 +156,8 @@ void SetCounters(benchmark::State& state, const Record& record, std::uint64_t re
 // One scan as its menu runs it; `scan` fills the tables.
 void RunScan(benchmark::State& state, const Record& record,
              const std::function<void(const Record&, Tables&)>& scan) {
-  browser::DataFileNo() = static_cast<std::int16_t>(record.fileNo);
   Tables& tables = TheTables();
+  tables.reader.SetFile(record.fileNo);
   const std::uint64_t readsBefore = platform::ReadAtCount();
   for (auto _ : state) {
     scan(record, tables);
@@ -171,22 +172,22 @@ void RegisterRecord(const Record& record) {
     b->Unit(benchmark::kMillisecond);
     if (iterations > 0) b->Iterations(iterations);
   };
-  tune(benchmark::RegisterBenchmark(("scan/topic/" + record.tag).c_str(),
-                                    [record](benchmark::State& state) {
-                                      RunScan(state, record, [](const Record& r, Tables& t) {
-                                        browser::ScanTopics(r.country, r.position, t.topics);
-                                      });
-                                    }));
+  tune(benchmark::RegisterBenchmark(
+      ("scan/topic/" + record.tag).c_str(), [record](benchmark::State& state) {
+        RunScan(state, record, [](const Record& r, Tables& t) {
+          browser::ScanTopics(t.reader, r.country, r.position, t.topics);
+        });
+      }));
   tune(benchmark::RegisterBenchmark(
       ("scan/subtopic/" + record.tag).c_str(), [record](benchmark::State& state) {
         RunScan(state, record, [](const Record& r, Tables& t) {
-          browser::ScanSubHeads(r.country, r.position, r.topic, t.subHeads);
+          browser::ScanSubHeads(t.reader, r.country, r.position, r.topic, t.subHeads);
         });
       }));
   tune(benchmark::RegisterBenchmark(
       ("scan/page/" + record.tag).c_str(), [record](benchmark::State& state) {
         RunScan(state, record, [](const Record& r, Tables& t) {
-          browser::ScanPage(r.country, r.position, r.topic, r.subHead, t.page);
+          browser::ScanPage(t.reader, r.country, r.position, r.topic, r.subHead, t.page);
         });
       }));
   tune(benchmark::RegisterBenchmark(

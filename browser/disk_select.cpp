@@ -60,16 +60,16 @@ void PromptForDisk(int wantedFileNo, std::string_view message) {
 }  // namespace
 
 std::int32_t SelectDataDisk() {
-  const BrowserState& gz = Gz();
+  BrowserState& gz = Gz();
   const std::int32_t position = ChosenCountryOffset();
   if (format::InSecondDataFile(position)) {
     if (gz.Disk2Present == 0)
       PromptForDisk(format::kSecondDataFileNo, "Place DISK #2 in the drive please");
-    DataFileNo() = format::kSecondDataFileNo;
+    gz.DataReader.SetFile(format::kSecondDataFileNo);
   } else {
     if (gz.Disk1Present == 0)
       PromptForDisk(format::kFirstDataFileNo, "Place DISK #1 in the drive please");
-    DataFileNo() = format::kFirstDataFileNo;
+    gz.DataReader.SetFile(format::kFirstDataFileNo);
   }
   return format::RecordPosition(position);
 }

@@ -58,7 +58,8 @@ void OpenDataFiles(BrowserState& gz) {
   OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
   gz.Disk1Present = FileLength(format::kFirstDataFileNo) >= kPresentLength ? -1 : 0;
   gz.Disk2Present = FileLength(format::kSecondDataFileNo) >= kPresentLength ? -1 : 0;
-  DataFileNo() = gz.Disk1Present != 0 ? format::kFirstDataFileNo : format::kSecondDataFileNo;
+  gz.DataReader.SetFile(gz.Disk1Present != 0 ? format::kFirstDataFileNo
+                                             : format::kSecondDataFileNo);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "browser/datafile/country_index.h"
+#include "browser/datafile/line_reader.h"
 #include "browser/datafile/menu_tables.h"
 #include "winkit/newscrn.h"
 
@@ -19,6 +20,8 @@ struct BrowserState {
   // which data files may be read without asking for a disk (-1 true, 0 false)
   std::int16_t Disk1Present = 0;
   std::int16_t Disk2Present = 0;
+  // the reader of the record shown; the disk prompt sets it to the chosen country's file
+  LineReader DataReader;
 
   CountryIndex Index;
   std::int16_t CountryChoice = 0;  // the highlighted country

@@ -95,8 +95,8 @@ void ShowNoSubHeads() {
 
 void ShowSubTopicMenu() {
   BrowserState& gz = Gz();
-  ScanSubHeads(ChosenCountryName(), format::RecordPosition(ChosenCountryOffset()), ChosenTopic(),
-               gz.SubHeads);
+  ScanSubHeads(gz.DataReader, ChosenCountryName(), format::RecordPosition(ChosenCountryOffset()),
+               ChosenTopic(), gz.SubHeads);
   gz.SubHeadFirst = 0;
   gz.SubHeadChoice = 0;
   if (gz.SubHeads.SubHeadLast < 0) {

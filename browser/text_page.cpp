@@ -71,8 +71,8 @@ void ShowTextPage() {
   BrowserState& gz = Gz();
   PageTable& page = gz.Page;
   SetColors(gz.ForeColor, gz.AccentBack);
-  ScanPage(ChosenCountryName(), format::RecordPosition(ChosenCountryOffset()), ChosenTopic(),
-           ChosenSubHead(), page);
+  ScanPage(gz.DataReader, ChosenCountryName(), format::RecordPosition(ChosenCountryOffset()),
+           ChosenTopic(), ChosenSubHead(), page);
   if (page.PageLast < 0) ShowSubHeadingAlone(page);
 
   const std::int16_t lastRow = std::min(page.PageLast, kMaxVisible);

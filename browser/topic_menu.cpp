@@ -59,7 +59,7 @@ void ShowTopicMenu() {
   BrowserState& gz = Gz();
   const std::int32_t position = SelectDataDisk();
   gz.TopicLeft = static_cast<std::int16_t>(gz.Index.NameWidth + 5);
-  ScanTopics(ChosenCountryName(), position, gz.Topics);
+  ScanTopics(gz.DataReader, ChosenCountryName(), position, gz.Topics);
   const TopicTable& topics = gz.Topics;
   if (topics.TopicLast < 0) {
     ShowNoTopics();

@@ -64,7 +64,7 @@ Header Split(std::string_view input) {
 // Reads the record to its end and checks each line against the file. The reader's block starts
 // at the record position and again after every line end past index 3900 of the block; the end of
 // data is right exactly when no line feed lies ahead within the block's 4096 bytes.
-void CheckReader(std::string_view file, std::int32_t position) {
+void CheckReader(LineReader& reader, std::string_view file, std::int32_t position) {
   std::int32_t readPos = position;
   // the last position of all has no 1-based position in 32 bits: no block is read for it
   const std::int64_t start = readPos < INT32_MAX ? readPos : -1;
@@ -74,7 +74,7 @@ void CheckReader(std::string_view file, std::int32_t position) {
   const std::size_t callLimit = file.size() + 2;
   for (std::size_t calls = 0;; ++calls) {
     Check(calls <= callLimit, "the reader returns lines without moving on");
-    const auto line = ReadDataLine(readPos);
+    const auto line = reader.ReadDataLine(readPos);
     Check(readPos == 0, "ReadPos is not 0 after a call");
     std::size_t lineFeed = std::string_view::npos;
     if (blockStart >= 0 && static_cast<std::size_t>(next) < file.size()) {
@@ -87,7 +87,7 @@ void CheckReader(std::string_view file, std::int32_t position) {
     if (!line) {
       Check(lineFeed == std::string_view::npos, "end of data while a line lies ahead");
       // the end stays until the next positive position
-      Check(!ReadDataLine(readPos), "a line after the end of data");
+      Check(!reader.ReadDataLine(readPos), "a line after the end of data");
       return;
     }
     Check(lineFeed != std::string_view::npos, "a line where the data has ended");
@@ -132,16 +132,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile(format::kSecondDataFileName, second ? h.body : std::string_view());
   platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
   platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
-  DataFileNo() = static_cast<std::int16_t>(format::DataFileNoOf(h.countryOffset));
+  LineReader reader;
+  reader.SetFile(format::DataFileNoOf(h.countryOffset));
   const std::int32_t position = format::RecordPosition(h.countryOffset);
   Check(position >= 0, "a record position below 0");
 
   // a position of 0 names no record: the scans do not start the reader for it
-  if (position > 0) fuzz::CheckReader(h.body, position);
+  if (position > 0) fuzz::CheckReader(reader, h.body, position);
 
   static TopicTable topics;
   std::uint64_t before = platform::ReadAtCount();
-  ScanTopics(h.country, position, topics);
+  ScanTopics(reader, h.country, position, topics);
   fuzz::CheckReads(before, h.body, "the topic scan reads too often");
   Check(topics.TopicLast >= -1 && topics.TopicLast < kTopicTableSize, "TopicLast out of the table");
   Check(topics.TopicLast < format::kMaxTopics, "more topics than the menu has rows");
@@ -164,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   static SubHeadTable subHeads;
   before = platform::ReadAtCount();
-  ScanSubHeads(h.country, position, topic, subHeads);
+  ScanSubHeads(reader, h.country, position, topic, subHeads);
   fuzz::CheckReads(before, h.body, "the sub-topic scan reads too often");
   Check(subHeads.SubHeadLast >= -1 && subHeads.SubHeadLast < format::kMaxSubHeads,
         "SubHeadLast out of the table");
@@ -184,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   static PageTable page;
   before = platform::ReadAtCount();
-  ScanPage(h.country, position, topic, subHead, page);
+  ScanPage(reader, h.country, position, topic, subHead, page);
   fuzz::CheckReads(before, h.body, "the page scan reads too often");
   Check(page.PageLast >= -1 && page.PageLast < format::kMaxPageLines, "PageLast out of the table");
   longest = 0;

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <mutex>
 
 #include "platform/fatal.h"
 
@@ -27,7 +29,14 @@ std::array<OpenFile, kMaxFileNo + 1>& Table() {
   return table;
 }
 
-std::uint64_t readAtCount = 0;
+std::atomic<std::uint64_t> readAtCount{0};
+
+// Positioned reads may come from several threads at once; the kept position and end flag they
+// leave behind are written under this lock.
+std::mutex& KeptPositionLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 [[noreturn]] void Fail(int errnoValue, std::string_view name, const SourceLocation& where) {
   FatalError(FileErrorText(errnoValue), where, name);
@@ -127,9 +136,13 @@ void ReadNext(int fileNo, std::int32_t& var, SourceLocation where) {
 void ReadAt(int fileNo, std::int32_t position, std::string& var, SourceLocation where) {
   OpenFile& file = Opened(fileNo, where);
   if (position < 1) FatalError("Bad record number", where, file.name);
-  file.position = static_cast<std::int64_t>(position) - 1;
+  const std::int64_t offset = static_cast<std::int64_t>(position) - 1;
   ++readAtCount;
-  ReadInto(file, var.data(), var.size(), where);
+  const std::size_t got = ReadFully(file, var.data(), var.size(), offset, where);
+  std::memset(var.data() + got, 0, var.size() - got);
+  const std::lock_guard<std::mutex> lock(KeptPositionLock());
+  file.position = offset + static_cast<std::int64_t>(got);
+  file.atEnd = got < var.size();
 }
 
 std::int32_t FileLength(int fileNo, SourceLocation where) {

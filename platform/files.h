@@ -23,7 +23,8 @@ void OpenBinary(std::string_view name, int fileNo,
 // zero bytes and sets the end flag. The 32-bit form reads 4 bytes, least significant first.
 void ReadNext(int fileNo, std::string& var, SourceLocation where = SourceLocation::current());
 void ReadNext(int fileNo, std::int32_t& var, SourceLocation where = SourceLocation::current());
-// The same from the 1-based byte `position`; below 1 is "Bad record number".
+// The same from the 1-based byte `position`; below 1 is "Bad record number". Several threads
+// may read at positions at once, from files opened before they start.
 void ReadAt(int fileNo, std::int32_t position, std::string& var,
             SourceLocation where = SourceLocation::current());
 // Length in bytes; the position stays.

@@ -16,13 +16,14 @@ std::int16_t Width(std::size_t length, int cap) {
 
 }  // namespace
 
-void ScanTopics(std::string_view country, std::int32_t position, TopicTable& out) {
+void ScanTopics(LineReader& reader, std::string_view country, std::int32_t position,
+                TopicTable& out) {
   out.TopicLast = -1;
   out.TopicWidth = 0;
   if (position < 1) return;
   std::int32_t readPos = position;
   std::string lastListed;  // starts empty, so a first header line with an empty topic is not listed
-  while (const auto line = ReadDataLine(readPos)) {
+  while (const auto line = reader.ReadDataLine(readPos)) {
     if (!IsHeaderLine(*line)) continue;
     if (!BeginsWithCountry(*line, country)) break;
     const std::string_view topic = HeaderTopic(*line, country.size());
@@ -38,14 +39,14 @@ void ScanTopics(std::string_view country, std::int32_t position, TopicTable& out
   out.TopicWidth = std::max(out.TopicWidth, Width(country.size(), format::kMaxTopicWidth));
 }
 
-void ScanSubHeads(std::string_view country, std::int32_t position, std::string_view topic,
-                  SubHeadTable& out) {
+void ScanSubHeads(LineReader& reader, std::string_view country, std::int32_t position,
+                  std::string_view topic, SubHeadTable& out) {
   out.SubHeadLast = -1;
   out.SubHeadWidth = 0;
   if (position < 1) return;
   std::int32_t readPos = position;
   bool TopicFound = false;
-  while (const auto line = ReadDataLine(readPos)) {
+  while (const auto line = reader.ReadDataLine(readPos)) {
     if (IsHeaderLine(*line)) {
       // a header line of another country ends the record, as in the topic scan: the next
       // record's first topic may have the same text and must not add its sub-headings here
@@ -66,8 +67,8 @@ void ScanSubHeads(std::string_view country, std::int32_t position, std::string_v
   }
 }
 
-void ScanPage(std::string_view country, std::int32_t position, std::string_view topic,
-              std::string_view subHead, PageTable& out) {
+void ScanPage(LineReader& reader, std::string_view country, std::int32_t position,
+              std::string_view topic, std::string_view subHead, PageTable& out) {
   out.PageLast = -1;
   out.PageWidth = 0;
   if (position < 1) return;
@@ -82,7 +83,7 @@ void ScanPage(std::string_view country, std::int32_t position, std::string_view 
   std::int32_t readPos = position;
   bool TopicFound = false;
   bool InSection = false;
-  while (const auto line = ReadDataLine(readPos)) {
+  while (const auto line = reader.ReadDataLine(readPos)) {
     if (out.PageLast >= format::kMaxPageLines - 1)
       break;  // the table is full; the rest is not shown
     // any line ending in ":" ends the section, a header line of the form ":END:" included

@@ -1,13 +1,10 @@
 // Running the topic, sub-topic and page scans of the browser and comparing their tables.
 #include "tools/check/scan_run.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
+#include <iterator>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 
@@ -19,10 +16,10 @@
 namespace gazette::tools {
 namespace {
 
-// Files 1 and 3 open for the time of the run; DataFileNo as it was afterwards.
+// Files 1 and 3 open for the time of the run.
 class OpenDataFiles {
  public:
-  explicit OpenDataFiles(const DataSet& data) : savedFileNo_(browser::DataFileNo()) {
+  explicit OpenDataFiles(const DataSet& data) {
     for (const DataFile& file : data.files) {
       platform::CloseFile(file.fileNo);
       if (file.present) platform::OpenBinary(file.path.string(), file.fileNo);
@@ -31,13 +28,11 @@ class OpenDataFiles {
   }
   ~OpenDataFiles() {
     for (const int fileNo : fileNos_) platform::CloseFile(fileNo);
-    browser::DataFileNo() = savedFileNo_;
   }
   OpenDataFiles(const OpenDataFiles&) = delete;
   OpenDataFiles& operator=(const OpenDataFiles&) = delete;
 
  private:
-  std::int16_t savedFileNo_;
   std::array<int, 2> fileNos_{};
 };
 
@@ -75,10 +70,10 @@ class Run {
     const IndexEntry& entry = data_.index.entries[static_cast<std::size_t>(record.entry)];
     const std::string& name = entry.name;
     const std::int32_t position = format::RecordPosition(entry.position);
-    browser::DataFileNo() = static_cast<std::int16_t>(file.fileNo);
+    reader_.SetFile(file.fileNo);
 
     browser::TopicTable topics;
-    browser::ScanTopics(name, position, topics);
+    browser::ScanTopics(reader_, name, position, topics);
     std::vector<std::string_view> expected;
     for (const TopicRun& run : record.topics) expected.push_back(run.topic);
     if (expected.size() > static_cast<std::size_t>(format::kMaxTopics))
@@ -102,7 +97,7 @@ class Run {
   void SubHeads(const DataFile& file, const std::string& name, std::int32_t position,
                 const TopicRun& run) {
     browser::SubHeadTable subHeads;
-    browser::ScanSubHeads(name, position, run.topic, subHeads);
+    browser::ScanSubHeads(reader_, name, position, run.topic, subHeads);
     std::vector<std::string_view> expected;
     for (const SectionModel& section : run.sections) expected.push_back(section.name);
     if (expected.size() > static_cast<std::size_t>(format::kMaxSubHeads)) {
@@ -128,7 +123,7 @@ class Run {
   void Page(const DataFile& file, const std::string& name, std::int32_t position,
             const TopicRun& run, const SectionModel& section) {
     browser::PageTable page;
-    browser::ScanPage(name, position, run.topic, section.name, page);
+    browser::ScanPage(reader_, name, position, run.topic, section.name, page);
     const std::vector<std::string_view> shown = Used(page.PageLine, page.PageLast);
     std::vector<std::string_view> expected = section.page;
     if (expected.size() > static_cast<std::size_t>(format::kMaxPageLines)) {
@@ -154,102 +149,46 @@ class Run {
 
   const DataSet& data_;
   std::vector<Problem>& problems_;
+  browser::LineReader reader_;
 };
 
-// One worker's problems through a pipe, a line each: file number, line, what. The texts are
-// quoted where they hold data bytes, so none holds a line feed.
-std::string Serialize(const std::vector<Problem>& problems, const DataSet& data) {
-  std::string text;
-  for (const Problem& problem : problems) {
-    text += problem.file == data.files[0].name ? "0 " : "1 ";
-    text += std::to_string(problem.line) + " " + problem.what + "\n";
-  }
-  return text;
-}
-
-void Deserialize(std::string_view text, const DataSet& data, std::vector<Problem>& problems) {
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    const std::size_t space = line.find(' ', 2);
-    if (line.size() < 4 || space == std::string_view::npos) continue;
-    const DataFile& file = data.files[line[0] == '0' ? 0 : 1];
-    problems.push_back({file.name, std::atoll(std::string(line.substr(2, space - 2)).c_str()), 0,
-                        std::string(line.substr(space + 1))});
-  }
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-std::string ReadAll(int fd) {
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return bytes;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-}
-
 // Each page scan reads its record again from the start, so the run costs far more than one
-// pass over the data; several processes share the records, since the line reader's state is
-// one per process. A worker that cannot be started leaves its records to this process.
+// pass over the data; several threads share the records, each with a line reader of its own.
+// A worker that cannot be started leaves its records to this thread; one that stops early
+// (a read that fails) loses what it found, and the run says so.
 void RunInWorkers(const DataSet& data, const RecordModel& model, std::size_t workers,
                   std::vector<Problem>& problems) {
   struct Worker {
-    pid_t pid = -1;
-    int fd = -1;
+    std::thread thread;
+    std::vector<Problem> found;
+    bool stopped = false;
   };
-  std::vector<Worker> started;
+  std::vector<Worker> started(workers);
   std::vector<std::size_t> leftOver;
   for (std::size_t w = 0; w < workers; ++w) {
-    int fds[2];
-    if (pipe(fds) != 0) {
+    Worker& worker = started[w];
+    try {
+      worker.thread = std::thread([&data, &model, &worker, w, workers] {
+        try {
+          Run run(data, worker.found);
+          for (std::size_t r = w; r < model.records.size(); r += workers)
+            run.Record(model.records[r]);
+        } catch (...) {
+          worker.stopped = true;
+        }
+      });
+    } catch (const std::system_error&) {
       leftOver.push_back(w);
-      continue;
     }
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      int status = 0;
-      try {
-        std::vector<Problem> found;
-        Run run(data, found);
-        for (std::size_t r = w; r < model.records.size(); r += workers)
-          run.Record(model.records[r]);
-        status = WriteAll(fds[1], Serialize(found, data)) ? 0 : 2;
-      } catch (...) {
-        status = 3;
-      }
-      _exit(status);
-    }
-    close(fds[1]);
-    if (pid < 0) {
-      close(fds[0]);
-      leftOver.push_back(w);
-      continue;
-    }
-    started.push_back({pid, fds[0]});
   }
-  for (const Worker& worker : started) {
-    const std::string output = ReadAll(worker.fd);
-    close(worker.fd);
-    int status = 0;
-    while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    Deserialize(output, data, problems);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  for (Worker& worker : started) {
+    if (!worker.thread.joinable()) continue;
+    worker.thread.join();
+    if (worker.stopped) {
       problems.push_back({data.files[0].name, 0, 0, "the scan run stopped before its end"});
+    } else {
+      problems.insert(problems.end(), std::make_move_iterator(worker.found.begin()),
+                      std::make_move_iterator(worker.found.end()));
     }
   }
   Run run(data, problems);
@@ -265,7 +204,7 @@ bool RunScans(const DataSet& data, const RecordModel& model, std::vector<Problem
     if (file.present && file.path.empty()) return false;
   }
   OpenDataFiles open(data);
-  // a small database is quicker in one process than the cost of starting others
+  // a small database is quicker in one thread than the cost of starting others
   constexpr std::size_t kRecordsPerWorker = 16;
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t workers =

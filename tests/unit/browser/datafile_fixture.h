@@ -43,15 +43,17 @@ class DataDirTest : public ::testing::Test {
   }
 
   // Writes `bytes` as worlda-k.txt, opens it as file 1 and points the reader at it.
-  static void UseDataFile(std::string_view bytes, const std::string& name = "worlda-k.txt",
-                          int fileNo = format::kFirstDataFileNo) {
+  void UseDataFile(std::string_view bytes, const std::string& name = "worlda-k.txt",
+                   int fileNo = format::kFirstDataFileNo) {
     platform::CloseFile(fileNo);
     WriteFile(name, bytes);
     platform::OpenBinary(name, fileNo);
-    DataFileNo() = static_cast<std::int16_t>(fileNo);
+    reader_.SetFile(fileNo);
   }
 
   const std::filesystem::path& Dir() const { return dir_; }
+
+  LineReader reader_;  // the scans' and the tests' reader, at the end until a record starts
 
  private:
   std::filesystem::path previous_;

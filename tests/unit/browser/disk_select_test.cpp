@@ -66,7 +66,7 @@ TEST_F(DiskSelectTest, WithBothFilesAtHandNoPromptIsShownAndTheSignChoosesTheFil
   }
   EXPECT_EQ(Gz().Disk1Present, -1);
   EXPECT_EQ(Gz().Disk2Present, -1);
-  EXPECT_EQ(DataFileNo(), format::kFirstDataFileNo);
+  EXPECT_EQ(Gz().DataReader.File(), format::kFirstDataFileNo);
 }
 
 TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
@@ -113,7 +113,7 @@ TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
   EXPECT_EQ(backend_.KeysTaken(), 11u);
   EXPECT_EQ(Gz().Disk1Present, -1);
   EXPECT_EQ(Gz().Disk2Present, 0);
-  EXPECT_EQ(DataFileNo(), format::kFirstDataFileNo);
+  EXPECT_EQ(Gz().DataReader.File(), format::kFirstDataFileNo);
   // both numbers were opened again on the disk in the drive
   EXPECT_EQ(platform::FileLength(format::kSecondDataFileNo),
             static_cast<std::int32_t>(diskB_.size()));
@@ -122,7 +122,7 @@ TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
 TEST_F(DiskSelectTest, WithNeitherFileTheFirstCountryAsksForDiskOne) {
   WriteDatabase(false, false);
   OpenDataFiles();
-  EXPECT_EQ(DataFileNo(), format::kSecondDataFileNo);
+  EXPECT_EQ(Gz().DataReader.File(), format::kSecondDataFileNo);
   Keys({kEnter});
   backend_.Idle(1s);
   Keys({Ch(' ')});
@@ -148,7 +148,7 @@ TEST_F(DiskSelectTest, SelectDataDiskGivesTheAbsolutePositionAndLeavesTheScreenA
     const Screen before = Now();
     const std::int32_t position = SelectDataDisk();
     EXPECT_EQ(position, c.choice == 0 ? atlantis_ : lemuria_);
-    EXPECT_EQ(DataFileNo(), c.fileNo);
+    EXPECT_EQ(Gz().DataReader.File(), c.fileNo);
     EXPECT_EQ(Text(Now(), 1, 1, 25, 80), Text(before, 1, 1, 25, 80));
   }
 }

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -20,20 +19,21 @@ namespace {
 using testing_support::CrLf;
 using testing_support::DataDirTest;
 
-class LineReaderTest : public DataDirTest {};
-
-// Every line from `position` up to the end of the data, at most `limit` of them.
-std::vector<std::string> ReadAll(std::int32_t position, std::size_t limit = 100000) {
-  std::vector<std::string> lines;
-  std::int32_t readPos = position;
-  while (lines.size() < limit) {
-    auto line = ReadDataLine(readPos);
-    EXPECT_EQ(readPos, 0);
-    if (!line) break;
-    lines.push_back(std::move(*line));
+class LineReaderTest : public DataDirTest {
+ protected:
+  // Every line from `position` up to the end of the data, at most `limit` of them.
+  std::vector<std::string> ReadAll(std::int32_t position, std::size_t limit = 100000) {
+    std::vector<std::string> lines;
+    std::int32_t readPos = position;
+    while (lines.size() < limit) {
+      auto line = reader_.ReadDataLine(readPos);
+      EXPECT_EQ(readPos, 0);
+      if (!line) break;
+      lines.push_back(std::move(*line));
+    }
+    return lines;
   }
-  return lines;
-}
+};
 
 TEST_F(LineReaderTest, LineEndsAndTheEndOfTheData) {
   using namespace std::string_literals;
@@ -70,8 +70,8 @@ TEST_F(LineReaderTest, LineEndsAndTheEndOfTheData) {
     UseDataFile(c.bytes);
     EXPECT_EQ(ReadAll(c.position), c.lines);
     std::int32_t readPos = 0;
-    EXPECT_EQ(ReadDataLine(readPos), std::nullopt) << "stays at the end";
-    EXPECT_EQ(ReadDataLine(readPos), std::nullopt) << "stays at the end";
+    EXPECT_EQ(reader_.ReadDataLine(readPos), std::nullopt) << "stays at the end";
+    EXPECT_EQ(reader_.ReadDataLine(readPos), std::nullopt) << "stays at the end";
   }
 }
 
@@ -84,22 +84,22 @@ TEST_F(LineReaderTest, APositivePositionAfterTheEndStartsAgain) {
 TEST_F(LineReaderTest, APositionInTheMiddleOfAScanAbandonsTheOldBlock) {
   UseDataFile(CrLf({"", "a1", "a2", "a3", "b1", "b2"}));
   std::int32_t readPos = 2;
-  EXPECT_EQ(ReadDataLine(readPos), "a1");
-  EXPECT_EQ(ReadDataLine(readPos), "a2");
+  EXPECT_EQ(reader_.ReadDataLine(readPos), "a1");
+  EXPECT_EQ(reader_.ReadDataLine(readPos), "a2");
   readPos = 14;  // the offset of "b1"
-  EXPECT_EQ(ReadDataLine(readPos), "b1");
+  EXPECT_EQ(reader_.ReadDataLine(readPos), "b1");
   EXPECT_EQ(readPos, 0);
-  EXPECT_EQ(ReadDataLine(readPos), "b2");
-  EXPECT_EQ(ReadDataLine(readPos), std::nullopt);
+  EXPECT_EQ(reader_.ReadDataLine(readPos), "b2");
+  EXPECT_EQ(reader_.ReadDataLine(readPos), std::nullopt);
 }
 
-TEST_F(LineReaderTest, EachBlockReadsTheFileDataFileNoNames) {
+TEST_F(LineReaderTest, EachBlockReadsTheFileTheReaderIsSetTo) {
   UseDataFile(CrLf({"", "first file"}), "worlda-k.txt", format::kFirstDataFileNo);
   UseDataFile(CrLf({"", "second file"}), "worldl-z.txt", format::kSecondDataFileNo);
   for (const auto& [fileNo, line] : {std::pair{format::kFirstDataFileNo, "first file"},
                                      std::pair{format::kSecondDataFileNo, "second file"}}) {
     SCOPED_TRACE(fileNo);
-    DataFileNo() = static_cast<std::int16_t>(fileNo);
+    reader_.SetFile(fileNo);
     EXPECT_EQ(ReadAll(2), (std::vector<std::string>{line}));
   }
 }
@@ -169,7 +169,7 @@ TEST_F(LineReaderTest, TheLastBlockOfALargestFileEndsTheData) {
   ASSERT_EQ(info.st_size, INT32_MAX);
   if (info.st_blocks * 512 > 100 * 1024 * 1024) GTEST_SKIP() << "no sparse files here";
   platform::OpenBinary("worlda-k.txt", format::kFirstDataFileNo);
-  DataFileNo() = format::kFirstDataFileNo;
+  reader_.SetFile(format::kFirstDataFileNo);
   EXPECT_EQ(ReadAll(lineStart), std::vector<std::string>{line});
   EXPECT_EQ(ReadAll(INT32_MAX - 1), std::vector<std::string>{""});  // the last byte, a line feed
   EXPECT_EQ(ReadAll(INT32_MAX), std::vector<std::string>{});
@@ -191,15 +191,15 @@ TEST(RecordPosition, IsTheAbsoluteValueAndNeverOverflows) {
   }
 }
 
-// A fresh process, so that no earlier test has started a record.
-TEST(LineReaderDeathTest, ContinuingBeforeAnyRecordIsTheEnd) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        std::int32_t readPos = 0;
-        std::exit(ReadDataLine(readPos).has_value() ? 1 : 0);
-      },
-      testing::ExitedWithCode(0), "");
+// A new reader has started no record, so it is at the end whatever another reader is in the
+// middle of; and that one goes on where it was.
+TEST_F(LineReaderTest, ContinuingBeforeAnyRecordIsTheEnd) {
+  UseDataFile("\nAlpha\nBeta\n");
+  std::int32_t readPos = 1;
+  EXPECT_EQ(reader_.ReadDataLine(readPos), "Alpha");
+  LineReader fresh;
+  EXPECT_EQ(fresh.ReadDataLine(readPos), std::nullopt);
+  EXPECT_EQ(reader_.ReadDataLine(readPos), "Beta");
 }
 
 }  // namespace

@@ -101,10 +101,10 @@ TEST_F(SampleDataTest, EveryTopicSubHeadingAndSectionIsFound) {
     const std::string& country = index_.CountryName[static_cast<std::size_t>(i)];
     const std::int32_t offset = index_.CountryOffset[static_cast<std::size_t>(i)];
     SCOPED_TRACE(country);
-    DataFileNo() = offset > 0 ? format::kFirstDataFileNo : format::kSecondDataFileNo;
+    reader_.SetFile(offset > 0 ? format::kFirstDataFileNo : format::kSecondDataFileNo);
     const std::int32_t position = format::RecordPosition(offset);
     TopicTable topics;
-    ScanTopics(country, position, topics);
+    ScanTopics(reader_, country, position, topics);
     ASSERT_GE(topics.TopicLast, 1);
     ASSERT_LE(topics.TopicLast, format::kMaxTopics - 1);
     for (int t = 0; t <= topics.TopicLast; ++t) {
@@ -114,7 +114,7 @@ TEST_F(SampleDataTest, EveryTopicSubHeadingAndSectionIsFound) {
         EXPECT_NE(topic, topics.TopicName[static_cast<std::size_t>(t - 1)]);
       }
       SubHeadTable subHeads;
-      ScanSubHeads(country, position, topic, subHeads);
+      ScanSubHeads(reader_, country, position, topic, subHeads);
       ASSERT_GE(subHeads.SubHeadLast, 0);
       mostSubHeads = std::max(mostSubHeads, subHeads.SubHeadLast + 1);
       if (topics.TopicWidth + 32 + subHeads.SubHeadWidth > 79) ++pulledLeft;
@@ -123,7 +123,7 @@ TEST_F(SampleDataTest, EveryTopicSubHeadingAndSectionIsFound) {
         const std::string& subHead = subHeads.SubHeadName[static_cast<std::size_t>(s)];
         SCOPED_TRACE(subHead);
         PageTable page;
-        ScanPage(country, position, topic, subHead, page);
+        ScanPage(reader_, country, position, topic, subHead, page);
         ASSERT_GE(page.PageLast, 0);
         EXPECT_EQ(page.PageLine[0], subHead + ":");
         longestPage = std::max(longestPage, page.PageLast + 1);

@@ -24,23 +24,23 @@ constexpr std::int32_t kRecord = 2;  // each fixture starts with an empty line, 
 class ScansTest : public DataDirTest {
  protected:
   // The file holds an empty line and then `lines`, each ended with CR LF.
-  static void UseRecord(const Texts& lines) { UseDataFile(CrLf(Texts{""}) + CrLf(lines)); }
+  void UseRecord(const Texts& lines) { UseDataFile(CrLf(Texts{""}) + CrLf(lines)); }
 
-  static TopicTable TopicsOf(std::string_view country, std::int32_t position = kRecord) {
+  TopicTable TopicsOf(std::string_view country, std::int32_t position = kRecord) {
     TopicTable table;
-    ScanTopics(country, position, table);
+    ScanTopics(reader_, country, position, table);
     return table;
   }
-  static SubHeadTable SubHeadsOf(std::string_view country, std::string_view topic,
-                                 std::int32_t position = kRecord) {
+  SubHeadTable SubHeadsOf(std::string_view country, std::string_view topic,
+                          std::int32_t position = kRecord) {
     SubHeadTable table;
-    ScanSubHeads(country, position, topic, table);
+    ScanSubHeads(reader_, country, position, topic, table);
     return table;
   }
-  static PageTable PageOf(std::string_view country, std::string_view topic,
-                          std::string_view subHead, std::int32_t position = kRecord) {
+  PageTable PageOf(std::string_view country, std::string_view topic, std::string_view subHead,
+                   std::int32_t position = kRecord) {
     PageTable table;
-    ScanPage(country, position, topic, subHead, table);
+    ScanPage(reader_, country, position, topic, subHead, table);
     return table;
   }
 };

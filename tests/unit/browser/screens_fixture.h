@@ -165,7 +165,8 @@ class ScreensTest : public ::testing::Test {
     OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
     Gz().Disk1Present = FileLength(format::kFirstDataFileNo) >= 10 ? -1 : 0;
     Gz().Disk2Present = FileLength(format::kSecondDataFileNo) >= 10 ? -1 : 0;
-    DataFileNo() = Gz().Disk1Present != 0 ? format::kFirstDataFileNo : format::kSecondDataFileNo;
+    Gz().DataReader.SetFile(Gz().Disk1Present != 0 ? format::kFirstDataFileNo
+                                                   : format::kSecondDataFileNo);
   }
 
   // One country in worlda-k.txt, the only entry of the index; both files opened.

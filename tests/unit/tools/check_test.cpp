@@ -197,7 +197,7 @@ TEST(Check, MoreThan301EntriesAreBeyondTheBrowsersTables) {
                        "the index holds 302 entries; the browser reads the first 301"}});
 }
 
-// Enough records for the scan run to share them among several processes; what each finds is
+// Enough records for the scan run to share them among several threads; what each finds is
 // reported as if one had run them all.
 TEST(Check, TheScansOfManyRecordsReportAsOne) {
   Db db;
