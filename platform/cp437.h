@@ -23,7 +23,7 @@ LineGlyph Cp437LineGlyph(std::uint8_t code);
 // The nearest printable ASCII character (0x20..0x7E) for terminals without UTF-8.
 char Cp437Ascii(std::uint8_t code);
 
-// Appends the UTF-8 form of a character (one of the glyphs, at most three bytes).
+// Appends the UTF-8 form of a character (U+10FFFF at most; the glyphs take three bytes at most).
 void AppendUtf8(std::string& out, char32_t ch);
 
 // The code page 437 code of a Unicode character, or -1 when it has none (keyboard input).

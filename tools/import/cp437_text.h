@@ -1,5 +1,5 @@
-// Profile text, UTF-8 in the source, turned into the code page 437 bytes of the data text,
-// character by character. Line feeds stay, so that the text can still be split at them.
+// Profile text, UTF-8 in the source, turned into the code page 437 bytes of the data text.
+// Line feeds stay, so that the text can still be split at them.
 #pragma once
 
 #include <string>
@@ -7,10 +7,12 @@
 
 namespace gazette::tools {
 
-// Decodes `utf8` (an ill-formed sequence counts as U+FFFD) and writes each character as:
-// ' for the curly single quotes, " for the curly double quotes, - for the en dash, -- for the
-// em dash, "EUR " for the euro sign, ? for U+FFFD; a line feed as itself; any other character
-// as its code page 437 byte, or ? when it has none (control characters included).
+// Decodes `utf8` (an ill-formed sequence counts as U+FFFD). A carriage return, alone or before a
+// line feed, becomes a line feed; a tab and a no-break space a space; other control characters
+// and U+FFFD a "?"; the euro sign "EUR " (a figure follows it). Words in scripts other than the
+// Latin one are romanized by ICU's Any-Latin transliterator; then glibc's iconv gives every
+// character its code page 437 byte or its nearest spelling there ("ō" o, "…" ..., "™" (TM)), and
+// "?" where it has none.
 std::string Utf8ToCp437(std::string_view utf8);
 
 }  // namespace gazette::tools

@@ -7,6 +7,7 @@
 
 #include "tools/common/index_file.h"
 #include "tools/import/profile.h"
+#include "tools/import/rewrites.h"
 
 namespace gazette::tools {
 
@@ -30,6 +31,7 @@ struct Database {
   std::string index;  // world92.ndx
   int topics = 0;
   int subHeads = 0;
+  std::vector<Rewrite> rewrites;  // lines the wrapping kept from reading as another kind
 };
 
 // The closing line after the last record: a header line of no country that also ends with

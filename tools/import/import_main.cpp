@@ -1,11 +1,13 @@
-// gazette-import PACKAGE_DIR OUT_DIR: the country profiles of the unpacked package turned into
-// world92.ndx, worlda-k.txt and worldl-z.txt, checked whole before any of them is put in place.
+// gazette-import [-v] PACKAGE_DIR OUT_DIR: the country profiles of the unpacked package turned
+// into world92.ndx, worlda-k.txt and worldl-z.txt, checked whole before any of them is put in
+// place; what had to be written otherwise than given is counted, and listed with -v.
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/program_exit.h"
 #include "tools/check/data_check.h"
@@ -14,6 +16,7 @@
 #include "tools/common/tool_error.h"
 #include "tools/import/data_layout.h"
 #include "tools/import/package.h"
+#include "tools/import/rewrites.h"
 
 namespace {
 
@@ -71,13 +74,33 @@ void Report(const CheckResult& result, const Database& db, const std::vector<Pro
                result.problems.size(), result.problems.size() == 1 ? "" : "s");
 }
 
-int Import(const std::filesystem::path& packageDir, const std::filesystem::path& outDir) {
+// One line of counts by kind, and with `verbose` every rewrite on a line of its own.
+void ReportRewrites(const std::vector<Rewrite>& rewrites, bool verbose) {
+  if (verbose) {
+    for (const Rewrite& rewrite : rewrites) {
+      std::printf("gazette-import: %s: %s\n", rewrite.where.c_str(), rewrite.what.c_str());
+    }
+  }
+  const auto counts = CountRewrites(rewrites);
+  std::string line;
+  for (std::size_t kind = 0; kind < counts.size(); ++kind) {
+    if (counts[kind] == 0) continue;
+    line +=
+        (line.empty() ? "" : ", ") + RewriteCountText(static_cast<RewriteKind>(kind), counts[kind]);
+  }
+  if (!line.empty()) std::printf("gazette-import: rewritten: %s\n", line.c_str());
+}
+
+int Import(const std::filesystem::path& packageDir, const std::filesystem::path& outDir,
+           bool verbose) {
   Progress progress;
-  const std::vector<Profile> profiles =
+  Package package =
       LoadPackage(packageDir, [&](std::size_t done, std::size_t total, const std::string& name) {
         progress.Show(done, total, name);
       });
-  const Database db = LayOut(profiles);
+  const std::vector<Profile>& profiles = package.profiles;
+  Database db = LayOut(profiles);
+  package.rewrites.insert(package.rewrites.end(), db.rewrites.begin(), db.rewrites.end());
 
   std::error_code error;
   std::filesystem::create_directories(outDir, error);
@@ -99,24 +122,27 @@ int Import(const std::filesystem::path& packageDir, const std::filesystem::path&
   std::printf("gazette-import: %zu entries, %d topics, %d sub-headings, %zu bytes in %s\n",
               db.entries.size(), db.topics, db.subHeads,
               db.index.size() + db.ak.bytes.size() + db.lz.bytes.size(), outDir.string().c_str());
+  ReportRewrites(package.rewrites, verbose);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool verbose = argc > 1 && std::string_view(argv[1]) == "-v";
+  if (verbose) --argc, ++argv;
   if (argc != 3) {
     std::fprintf(stderr,
-                 "usage: gazette-import PACKAGE_DIR OUT_DIR\n"
+                 "usage: gazette-import [-v] PACKAGE_DIR OUT_DIR\n"
                  "  writes %s, %s and %s into OUT_DIR from the\n"
-                 "  unpacked country profile package in PACKAGE_DIR\n",
+                 "  unpacked country profile package in PACKAGE_DIR; -v lists every rewrite\n",
                  gazette::format::kIndexFileName, gazette::format::kFirstDataFileName,
                  gazette::format::kSecondDataFileName);
     return 2;
   }
   gazette::platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });
   try {
-    return Import(argv[1], argv[2]);
+    return Import(argv[1], argv[2], verbose);
   } catch (const ServicesEnded& ended) {
     return ended.status == 0 ? 1 : ended.status;
   } catch (const std::exception& error) {

@@ -1,28 +1,57 @@
 // Walking the unpacked package: region folders, profile files, the summary of names.
 #include "tools/import/package.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <system_error>
 
 #include "tools/common/tool_error.h"
 #include "tools/import/country_names.h"
+#include "tools/import/record_fit.h"
 
 namespace gazette::tools {
+namespace {
 
-std::vector<ProfileFile> ListProfiles(const std::filesystem::path& packageDir) {
-  namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+// `path` with every link followed lies inside `root` (itself resolved).
+bool Inside(const fs::path& path, const fs::path& root) {
+  std::error_code error;
+  const fs::path real = fs::canonical(path, error);
+  if (error) return false;
+  const auto [end, at] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+  return end == root.end();
+}
+
+}  // namespace
+
+std::vector<ProfileFile> ListProfiles(const fs::path& packageDir) {
   std::error_code error;
   if (!fs::is_directory(packageDir, error)) {
     throw ToolError(packageDir.string() + ": not a folder");
   }
+  const fs::path root = fs::canonical(packageDir, error);
+  if (error) throw ToolError(packageDir.string() + ": " + error.message());
   std::vector<ProfileFile> files;
   for (const auto& region : fs::directory_iterator(packageDir, error)) {
     // meta/ describes the categories; it is no country
     if (!region.is_directory() || region.path().filename() == "meta") continue;
+    if (!Inside(region.path(), root)) {
+      throw ToolError(region.path().string() + ": leads out of the package folder");
+    }
     for (const auto& entry : fs::directory_iterator(region.path(), error)) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      if (entry.path().extension() != ".json") continue;
+      if (!Inside(entry.path(), root)) {
+        throw ToolError(entry.path().string() + ": leads out of the package folder");
+      }
+      if (!entry.is_regular_file()) throw ToolError(entry.path().string() + ": not a regular file");
       files.push_back({entry.path().stem().string(), entry.path()});
     }
   }
@@ -32,33 +61,83 @@ std::vector<ProfileFile> ListProfiles(const std::filesystem::path& packageDir) {
   return files;
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError(path.string() + ": cannot be read");
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw ToolError(path.string() + ": cannot be read");
+std::string ReadWholeFile(const fs::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw ToolError(path.string() + ": cannot be read: " + std::strerror(errno));
+  std::string bytes;
+  struct stat info {};
+  bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  bool failed = false;
+  if (regular) {
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) failed = true;
+      if (got <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  close(fd);
+  if (!regular) throw ToolError(path.string() + ": not a regular file");
+  if (failed) throw ToolError(path.string() + ": cannot be read");
   return bytes;
 }
 
-std::vector<Profile> LoadPackage(const std::filesystem::path& packageDir,
-                                 const ProgressFn& progress) {
-  const auto summary = ReadSummaryNames(ReadWholeFile(packageDir / "SUMMARY.md"));
+Package LoadPackage(const fs::path& packageDir, const ProgressFn& progress) {
   const std::vector<ProfileFile> files = ListProfiles(packageDir);
+  const fs::path summaryPath = packageDir / "SUMMARY.md";
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(summaryPath, error)) &&
+      !Inside(summaryPath, fs::canonical(packageDir, error))) {
+    throw ToolError(summaryPath.string() + ": leads out of the package folder");
+  }
+  const auto summary = ReadSummaryNames(ReadWholeFile(summaryPath));
   if (files.empty()) throw ToolError(packageDir.string() + ": no profiles in its region folders");
-  std::vector<Profile> profiles;
-  profiles.reserve(files.size());
+  Package package;
+  // the first file of each code, and a hash of its bytes; another file of the code is compared
+  // with it byte for byte only when the hashes agree
+  std::map<std::string, std::pair<fs::path, std::size_t>> byCode;
+  std::size_t done = 0;
   for (const ProfileFile& file : files) {
+    ++done;
+    const std::string bytes = ReadWholeFile(file.path);
+    const std::size_t hash = std::hash<std::string>{}(bytes);
+    const auto [first, isNew] = byCode.try_emplace(file.code, file.path, hash);
+    if (!isNew) {
+      if (first->second.second != hash || ReadWholeFile(first->second.first) != bytes) {
+        throw ToolError(first->second.first.string() + " and " + file.path.string() +
+                        ": two different profiles for the code '" + file.code + "'");
+      }
+      package.rewrites.push_back({RewriteKind::kDuplicateProfile, file.path.string(),
+                                  "the same as " + first->second.first.string() + "; read once"});
+      continue;
+    }
     Profile profile;
     profile.code = file.code;
     try {
       profile.name = CountryNameFor(file.code, summary);
-      profile.topics = TopicsFromJson(ReadWholeFile(file.path));
+      profile.topics = TopicsFromJson(bytes, &profile.rewrites);
+      FitProfile(profile);
     } catch (const ToolError& error) {
       throw ToolError(file.path.string() + ": " + error.what());
     }
-    profiles.push_back(std::move(profile));
-    if (progress) progress(profiles.size(), files.size(), profiles.back().name);
+    const std::string country = profile.name + " (" + profile.code + ")";
+    for (Rewrite& rewrite : profile.rewrites) {
+      rewrite.where = country + " / " + rewrite.where;
+      package.rewrites.push_back(std::move(rewrite));
+    }
+    profile.rewrites.clear();
+    if (profile.topics.empty()) {
+      package.rewrites.push_back(
+          {RewriteKind::kEmptyProfile, file.path.string(), "no text in any category"});
+    } else {
+      package.profiles.push_back(std::move(profile));
+    }
+    if (progress) progress(done, files.size(), country);
   }
+  std::vector<Profile>& profiles = package.profiles;
+  if (profiles.empty()) throw ToolError(packageDir.string() + ": no profile holds any text");
   // ascending byte order, so that the country list's letter jump finds each letter's first
   std::sort(profiles.begin(), profiles.end(),
             [](const Profile& a, const Profile& b) { return a.name < b.name; });
@@ -68,7 +147,7 @@ std::vector<Profile> LoadPackage(const std::filesystem::path& packageDir,
                       "' are both named " + profiles[i].name);
     }
   }
-  return profiles;
+  return package;
 }
 
 }  // namespace gazette::tools

@@ -16,20 +16,29 @@ struct ProfileFile {
   std::filesystem::path path;
 };
 
-// PACKAGE_DIR/<region>/<code>.json for every region folder but meta/, in path order.
+// PACKAGE_DIR/<region>/<code>.json for every region folder but meta/, in path order. Throws
+// ToolError for a region or profile that leads out of the package folder, or a profile that is
+// no regular file (a FIFO would never end, a device is no text).
 std::vector<ProfileFile> ListProfiles(const std::filesystem::path& packageDir);
 
-// The whole of a file; throws ToolError naming it when it cannot be read.
+// The whole of a regular file; throws ToolError naming it when it cannot be read or is no
+// regular file. Opened without waiting, so that a FIFO is refused, not waited on.
 std::string ReadWholeFile(const std::filesystem::path& path);
 
 // Called after each profile is read: how many are done, of how many, and the last one's name.
 using ProgressFn =
     std::function<void(std::size_t done, std::size_t total, const std::string& name)>;
 
-// Every profile of the package with its name (SUMMARY.md) and topics, sorted by name in
-// ascending byte order. Throws ToolError naming the file for anything it cannot use, and for
-// two profiles that come out under one name.
-std::vector<Profile> LoadPackage(const std::filesystem::path& packageDir,
-                                 const ProgressFn& progress = nullptr);
+struct Package {
+  std::vector<Profile> profiles;  // sorted by name in ascending byte order
+  std::vector<Rewrite> rewrites;  // every profile's, "where" beginning with its country
+};
+
+// Every profile of the package with its name (SUMMARY.md) and topics fitted to the format,
+// sorted by name in ascending byte order. A code present twice with the same bytes is read
+// once (a rewrite says so); a profile with no text is left out. Throws ToolError naming the
+// file for anything it cannot use, naming both files for one code with two different texts,
+// and for two profiles that come out under one name.
+Package LoadPackage(const std::filesystem::path& packageDir, const ProgressFn& progress = nullptr);
 
 }  // namespace gazette::tools

@@ -19,7 +19,22 @@ std::string FoldSpaces(std::string_view text) {
   return out;
 }
 
-std::vector<std::string> TextPieces(std::string_view text) {
+namespace {
+
+bool IsBreakSpace(char c) { return c == ' ' || c == '\n'; }
+
+// "++" at `i` is a break when nothing but a space, a line feed or an end of the text is on
+// either side of it.
+bool IsPlusBreak(std::string_view text, std::size_t i) {
+  if (text.compare(i, 2, "++") != 0) return false;
+  const bool before = i == 0 || IsBreakSpace(text[i - 1]);
+  const bool after = i + 2 >= text.size() || IsBreakSpace(text[i + 2]);
+  return before && after;
+}
+
+}  // namespace
+
+std::vector<std::string> TextPieces(std::string_view text, std::string* droppedLeadIn) {
   std::vector<std::string> pieces;
   std::string leadIn;  // a piece ending with ":" waits for the piece it introduces
   const auto take = [&](std::string_view raw) {
@@ -41,7 +56,7 @@ std::vector<std::string> TextPieces(std::string_view text) {
     if (text[i] == '\n') {
       take(text.substr(start, i - start));
       start = ++i;
-    } else if (text[i] == '+' && i + 1 < text.size() && text[i + 1] == '+') {
+    } else if (IsPlusBreak(text, i)) {
       take(text.substr(start, i - start));
       i += 2;
       start = i;
@@ -50,6 +65,7 @@ std::vector<std::string> TextPieces(std::string_view text) {
     }
   }
   take(text.substr(start));
+  if (droppedLeadIn != nullptr) *droppedLeadIn = leadIn;
   return pieces;
 }
 

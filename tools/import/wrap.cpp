@@ -1,4 +1,4 @@
-// Greedy paragraph wrapping with the colon rule.
+// Greedy paragraph wrapping with the colon rules.
 #include "tools/import/wrap.h"
 
 namespace gazette::tools {
@@ -25,11 +25,33 @@ std::string Join(const std::vector<std::string_view>& words) {
   return line;
 }
 
+// The longest head of `word` of at most `most` characters that does not end with ":"; 0 when
+// every such head does.
+std::size_t HeadWithoutColon(std::string_view word, std::size_t most) {
+  std::size_t k = std::min(most, word.size());
+  while (k > 0 && word[k - 1] == ':') --k;
+  return k;
+}
+
 }  // namespace
 
-std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t width) {
+std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t width,
+                                       WrapFixes* fixes) {
   std::vector<std::string> lines;
-  if (width == 0) return lines;
+  if (width < 2) return lines;
+  WrapFixes unused;
+  WrapFixes& fixed = fixes != nullptr ? *fixes : unused;
+  const auto emit = [&](std::string line) {
+    if (line.back() == ':') {
+      line.back() = ';';
+      ++fixed.colonEnds;
+    }
+    if (line.front() == ':') {
+      line.insert(line.begin(), ' ');
+      ++fixed.indented;
+    }
+    lines.push_back(std::move(line));
+  };
   std::vector<std::string_view> words = Words(paragraph);
   std::vector<std::string_view> line;
   std::size_t length = 0;
@@ -37,8 +59,10 @@ std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t w
     std::string_view word = words[i];
     if (line.empty()) {
       if (word.size() > width) {
-        lines.emplace_back(word.substr(0, width));
-        words[i] = word.substr(width);
+        std::size_t cut = HeadWithoutColon(word, width);
+        if (cut == 0) cut = width;
+        emit(std::string(word.substr(0, cut)));
+        words[i] = word.substr(cut);
         continue;
       }
       line.push_back(word);
@@ -52,19 +76,39 @@ std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t w
       ++i;
       continue;
     }
-    // the line is full; a last word ending with ":" goes down with the text it introduces
-    if (line.size() > 1 && line.back().back() == ':') {
-      const std::string_view moved = line.back();
-      line.pop_back();
-      lines.push_back(Join(line));
-      line = {moved};
-      length = moved.size();
-      continue;
+    if (line.back().back() == ':') {
+      // the line is full; a last word ending with ":" goes down with the text it introduces
+      if (line.size() > 1) {
+        const std::string_view moved = line.back();
+        line.pop_back();
+        emit(Join(line));
+        line = {moved};
+        length = moved.size();
+        continue;
+      }
+      // alone on its line, it takes the beginning of the word after it
+      const std::string_view only = line.front();
+      if (const std::size_t head = HeadWithoutColon(word, width - length - 1);
+          length + 1 < width && head > 0 && head < word.size()) {
+        emit(std::string(only) + " " + std::string(word.substr(0, head)));
+        ++fixed.colonEnds;
+        words[i] = word.substr(head);
+        line.clear();
+        continue;
+      }
+      // or gives up its colons, which begin the next line
+      if (const std::size_t head = HeadWithoutColon(only, only.size() - 1); head > 0) {
+        emit(std::string(only.substr(0, head)));
+        ++fixed.colonEnds;
+        line = {only.substr(head)};
+        length = line.front().size();
+        continue;
+      }
     }
-    lines.push_back(Join(line));
+    emit(Join(line));
     line.clear();
   }
-  if (!line.empty()) lines.push_back(Join(line));
+  if (!line.empty()) emit(Join(line));
   return lines;
 }
 

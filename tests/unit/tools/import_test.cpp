@@ -1,7 +1,10 @@
 // The importer over the small hand-written package: names, order, structure, layout, index,
 // and the self-check that refuses to write broken output.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,7 +63,7 @@ const Texts kFirstFile = {
     "",
     ":Curacao Geography",
     "Location:",
-    "Coral Sea, S?o Island group",
+    "Coral Sea, Sao Island group",
     "",
     ":END:",
 };
@@ -122,7 +125,7 @@ std::string ExpectedIndex() {
 }
 
 TEST(Import, NamesFromTheSummaryMendedAndSortedInByteOrder) {
-  const std::vector<Profile> profiles = LoadPackage(kFixtures / "package");
+  const std::vector<Profile> profiles = LoadPackage(kFixtures / "package").profiles;
   std::vector<std::pair<std::string, std::string>> names;
   for (const Profile& profile : profiles) names.emplace_back(profile.code, profile.name);
   EXPECT_EQ(names,
@@ -135,7 +138,7 @@ TEST(Import, NamesFromTheSummaryMendedAndSortedInByteOrder) {
 }
 
 TEST(Import, LaysOutEveryRecordAndTheIndexByteForByte) {
-  const Database db = LayOut(LoadPackage(kFixtures / "package"));
+  const Database db = LayOut(LoadPackage(kFixtures / "package").profiles);
   EXPECT_EQ(db.ak.bytes, Joined(kFirstFile));
   EXPECT_EQ(db.lz.bytes, Joined(kSecondFile));
   EXPECT_EQ(db.index, ExpectedIndex());
@@ -160,9 +163,18 @@ TEST(Import, TheProgramWritesTheThreeFilesAndOneSummaryLine) {
   const std::size_t bytes =
       Joined(kFirstFile).size() + Joined(kSecondFile).size() + ExpectedIndex().size();
   EXPECT_EQ(run.out, "gazette-import: 5 entries, 8 topics, 14 sub-headings, " +
-                         std::to_string(bytes) + " bytes in " + out.string() + "\n");
+                         std::to_string(bytes) + " bytes in " + out.string() +
+                         "\n"
+                         "gazette-import: rewritten: 1 category without fields left out, 1 label "
+                         "with nothing after it left out\n");
   EXPECT_EQ(run.err, "") << "no progress line without a terminal";
 }
+
+// the name of broken-package/lo.json in its summary, too long for a header line
+constexpr const char* kLongName =
+    "Long Land of the Hundred and Ninety Characters, which the summary of the package gives "
+    "in full, with all its provinces, islands and reefs, and its claims on the outer shoals "
+    "too and the rest";
 
 TEST(Import, TheSelfCheckNamesCountryTopicAndFieldAndWritesNothing) {
   gazette::testing_support::TempDir dir;
@@ -172,11 +184,10 @@ TEST(Import, TheSelfCheckNamesCountryTopicAndFieldAndWritesNothing) {
   const auto run = RunTool("gazette-import",
                            {(kFixtures / "broken-package").string(), out.string()}, dir.Path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(
-      run.err.find("gazette-import: Atlantis (at) / Geography / Ratio: land to sea: worlda-k.txt:"),
-      std::string::npos)
+  EXPECT_NE(run.err.find("gazette-import: " + std::string(kLongName) +
+                         " (lo) / Geography: worldl-z.txt:2: a line of 201 bytes"),
+            std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("a sub-heading line with a \":\""), std::string::npos) << run.err;
   EXPECT_NE(
       run.err.find("gazette-import: Atlantis Minor (am): world92.ndx: entry 2: \"Atlantis Minor\": "
                    "begins with the name \"Atlantis\""),
@@ -189,6 +200,7 @@ TEST(Import, TheSelfCheckNamesCountryTopicAndFieldAndWritesNothing) {
 
 TEST(Import, StopsOnAPackageItCannotUse) {
   gazette::testing_support::TempDir dir;
+  const std::string kText = "{\"G\": {\"F\": \"x\"}}";
   const struct {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;  // path, contents
@@ -202,9 +214,20 @@ TEST(Import, StopsOnAPackageItCannotUse) {
        {{"SUMMARY.md", "`at` Atlantis\n"}, {"r/at.json", "{\"Geography\": "}},
        "at.json: not a JSON document"},
       {"two profiles under one name",
-       {{"SUMMARY.md", "`at` Atlantis\n`au` Atlantis\n"}, {"r/at.json", "{}"}, {"s/au.json", "{}"}},
+       {{"SUMMARY.md", "`at` Atlantis\n`au` Atlantis\n"},
+        {"r/at.json", kText},
+        {"s/au.json", kText}},
        "profiles 'at' and 'au' are both named Atlantis"},
       {"no profiles", {{"SUMMARY.md", "`at` Atlantis\n"}}, "no profiles in its region folders"},
+      {"no text in any profile",
+       {{"SUMMARY.md", "`at` Atlantis\n"}, {"r/at.json", "{\"G\": {}}"}},
+       "no profile holds any text"},
+      {"one code, two different profiles",
+       {{"SUMMARY.md", "`at` Atlantis\n"},
+        {"r/at.json", kText},
+        {"s/at.json", "{\"G\": {\"F\": \"y\"}}"}},
+       "r/at.json and " + (dir.Path() / "one code, two different profiles/s/at.json").string() +
+           ": two different profiles for the code 'at'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,6 +244,117 @@ TEST(Import, StopsOnAPackageItCannotUse) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
+}
+
+// A package folder of only regular files: anything else is refused by name before it can make
+// the import wait, and no link leads out of the folder.
+TEST(Import, ReadsOnlyRegularFilesInsideThePackage) {
+  gazette::testing_support::TempDir dir;
+  namespace fs = std::filesystem;
+  const std::string profile = "{\"G\": {\"F\": \"x\"}}";
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& package)> make;
+    std::string message;
+  } cases[] = {
+      {"a FIFO as a profile",
+       [](const fs::path& p) { ASSERT_EQ(mkfifo((p / "r/at.json").c_str(), 0644), 0); },
+       "r/at.json: not a regular file"},
+      {"a FIFO as the summary",
+       [&](const fs::path& p) {
+         fs::remove(p / "SUMMARY.md");
+         ASSERT_EQ(mkfifo((p / "SUMMARY.md").c_str(), 0644), 0);
+         std::ofstream(p / "r/at.json") << profile;
+       },
+       "SUMMARY.md: not a regular file"},
+      {"a device as a profile",
+       [](const fs::path& p) { fs::create_symlink("/dev/zero", p / "r/at.json"); },
+       "r/at.json: leads out of the package folder"},
+      {"a link out of the package",
+       [&](const fs::path& p) {
+         std::ofstream(p.parent_path() / "outside.json") << profile;
+         fs::create_symlink(p.parent_path() / "outside.json", p / "r/at.json");
+       },
+       "r/at.json: leads out of the package folder"},
+      {"a region folder out of the package",
+       [&](const fs::path& p) {
+         fs::create_directories(p.parent_path() / "elsewhere");
+         fs::create_directory_symlink(p.parent_path() / "elsewhere", p / "s");
+       },
+       "/s: leads out of the package folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path package = dir.Path() / c.name / "package";
+    fs::create_directories(package / "r");
+    std::ofstream(package / "SUMMARY.md") << "`at` Atlantis\n";
+    c.make(package);
+    try {
+      LoadPackage(package);
+      ADD_FAILURE() << "no error";
+    } catch (const ToolError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+// The shapes of the later editions as the data text gives them; the same profile in two region
+// folders, as an edition ships some, read once and said so; every rewrite listed with -v.
+TEST(Import, LaterShapesAndAProfilePresentTwice) {
+  gazette::testing_support::TempDir dir;
+  const auto run =
+      RunTool("gazette-import", {"-v", (kFixtures / "later-package").string(), "out"}, dir.Path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir.Path() / "out/worldl-z.txt"),
+            Joined({"",
+                    ":Novaria Introduction",
+                    "Background:",
+                    "Novaria was founded in 1890 by caf\x82 owners & fishers.",
+                    "It joined the league in 1920-1921.",
+                    "",
+                    ":Novaria Geography",
+                    "Area:",
+                    "total: 1,200 sq km",
+                    "land: 1,190 sq km",
+                    "",
+                    "Area (2):",
+                    "the same figure, given again",
+                    "",
+                    "Natural hazards:",
+                    "floods",
+                    "storms",
+                    "",
+                    ":Novaria Government",
+                    "Diplomatic representation:",
+                    "website: example.org",
+                    "consulate: address: street: 1 Harbour Road",
+                    "website: https://consulate.example.org/",
+                    "",
+                    "Ratio; land to sea:",
+                    "99 to 1",
+                    "",
+                    ":Quazar Economy",
+                    "Industries:",
+                    "software in C++",
+                    "tourism",
+                    "fishing",
+                    "",
+                    "Motto:",
+                    "Mir i trud (Peace and Labour, in Russian)",
+                    "",
+                    ":END:"}));
+  EXPECT_NE(run.out.find("Novaria (nv) / Terrorism: no field with text"), std::string::npos);
+  EXPECT_NE(run.out.find("Novaria (nv) / Geography / Area: this sub-heading again, named "
+                         "\"Area (2)\""),
+            std::string::npos);
+  EXPECT_NE(run.out.find("gazette-import: rewritten: 1 profile present twice, read once, 1 "
+                         "category without fields left out, 1 name mended, 1 repeated name told "
+                         "apart\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("region-two/nv.json: the same as "), std::string::npos) << run.out;
+  const auto check = RunTool("gazette-check", {"out"}, dir.Path());
+  EXPECT_EQ(check.status, 0) << check.out;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Reading one profile document: order, sub-fields, nulls, empty fields and topics, and shapes
-// the importer refuses.
+// Reading one profile document: order, sub-fields, nulls, empty fields and topics, the shapes
+// and markup of the later editions, and the one thing the importer refuses: a text not JSON.
 #include "tools/import/profile.h"
 
 #include <gtest/gtest.h>
@@ -77,28 +77,96 @@ TEST(Profile, TextThenEachSubFieldWithItsKey) {
   }
 }
 
-TEST(Profile, RefusesShapesItDoesNotKnowNamingTopicAndField) {
+TEST(Profile, AnyJsonDocumentIsReadOnlyOtherTextIsRefused) {
   const struct {
     const char* json;
-    const char* message;
+    Texts outline;
   } cases[] = {
-      {"{\"T\": ", "not a JSON document"},
-      {"[1, 2]", "not an object of topics"},
-      {R"({"T": 5})", "T: not an object of fields"},
-      {R"({"T": {"F": 5}})", "T / F: not an object"},
-      {R"({"T": {"F": {"text": 5}}})", "T / F: \"text\" is neither a string nor null"},
-      {R"({"T": {"F": {"s": {"other": "x"}}}})", "T / F / s: unexpected key 'other'"},
-      {R"({"T": {"F": {"s": [1]}}})", "T / F / s: not an object"},
+      {"[1, 2]", {}},                        // no categories
+      {R"({"T": 5})", {"T / T: 5"}},         // a category of a text of its own
+      {R"({"T": {"F": 5}})", {"T / F: 5"}},  // numbers and booleans as written
+      {R"({"T": {"F": {"text": 2.50, "b": true}}})", {"T / F: 2.50 | b: true"}},
+      {R"({"T": {"F": {"s": {"other": "x"}}}})", {"T / F: s: other: x"}},   // any depth
+      {R"({"T": {"F": {"s": [1, {"k": "v"}]}}})", {"T / F: s: 1 | k: v"}},  // arrays in turn
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
+    EXPECT_EQ(Outline(TopicsFromJson(c.json)), c.outline);
+  }
+  for (const char* text : {"{\"T\": ", "", "{\"T\": {} } x"}) {
+    SCOPED_TRACE(text);
     try {
-      TopicsFromJson(c.json);
+      TopicsFromJson(text);
       ADD_FAILURE() << "no error";
     } catch (const ToolError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find("not a JSON document"), std::string::npos)
+          << error.what();
     }
   }
+}
+
+// The shapes of the later editions, each in a small document of its own.
+TEST(Profile, LaterShapesComeOutAsTheirText) {
+  const struct {
+    const char* name;
+    std::string json;
+    Texts outline;
+  } cases[] = {
+      {"paragraphs and line breaks are breaks, inline elements leave their text",
+       R"({"T": {"F": {"text": "<p>One <b>bold</b> <em>word</em>.</p><p>Two<br>Three</p>"}}})",
+       {"T / F: One bold word. | Two | Three"}},
+      {"entities decoded",
+       R"({"T": {"F": "caf&eacute; &amp; bar&nbsp;&nbsp;5&#8211;6 &lt;1% &rsquo;"}})",
+       {"T / F: caf\x82 & bar 5-6 <1% '"}},
+      {"attributes never reach the text, not even with a colon in them",
+       R"({"T": {"F": "see <a href=\"x\" data-bind=\"attr: { title: label }, click : onClick\">the list:</a> here"}})",
+       {"T / F: see the list: here"}},
+      {"a bare < and & stay text", R"({"T": {"F": "<100 ha; AT&T"}})", {"T / F: <100 ha; AT&T"}},
+      {"a text that begins with a break joins its label",
+       R"({"T": {"F": {"email and website": "<br>one@example.org<br><br>https://example.org/"}}})",
+       {"T / F: email and website: one@example.org | https://example.org/"}},
+      {"a heading in bold with its value after a break",
+       R"({"T": {"F": "<strong>note:</strong><br>the rest"}})",
+       {"T / F: note: the rest"}},
+      {"deeper nesting gives labels in a row",
+       R"({"T": {"F": {"a": {"b": {"c": {"text": "1"}}, "d": "2"}}}})",
+       {"T / F: a: b: c: 1 | d: 2"}},
+      {"stray spaces in keys", R"({"T ": {" F  ": {"total ": "5"}}})", {"T / F: total: 5"}},
+      {"a key given twice keeps both",
+       R"({"T": {"F": {"website": "a.org", "website": "b.org"}}})",
+       {"T / F: website: a.org | website: b.org"}},
+      {"an empty label heads the labels it repeats",
+       R"({"T": {"F": {"improved": " ++ urban: 84% ++ rural: 81%", "unimproved": "", "urban": "16%", "rural": "19%"}}})",
+       {"T / F: improved: urban: 84% | rural: 81% | unimproved: urban: 16% | rural: 19%"}},
+      {"an empty value before a new label is left out",
+       R"({"T": {"F": {"birthright": "", "dual": "no", "residency": ""}}})",
+       {"T / F: dual: no"}},
+      {"a category that leaves no fields",
+       R"({"T": {}, "U": {"F": {"text": null}}, "V": {"G": "x"}})",
+       {"V / G: x"}},
+      {"markup in keys", R"({"<b>T</b>": {"F<br>G": "x"}})", {"T / F G: x"}},
+      {"other scripts romanized",
+       R"j({"T": {"F": "\u041c\u0438\u0440 (Russian)"}})j",
+       {"T / F: Mir (Russian)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Outline(TopicsFromJson(c.json)), c.outline);
+  }
+}
+
+TEST(Profile, RewritesAreCountedWhereTheyHappen) {
+  std::vector<Rewrite> rewrites;
+  TopicsFromJson(R"({"E": {}, "T": {"F": {"text": "x ++ note:", "u": "", "a": "1"}},
+                     "A": {"G": {"a": "1", "u": "", "a": "2"}}})",
+                 &rewrites);
+  ASSERT_EQ(rewrites.size(), 3u);
+  EXPECT_EQ(rewrites[0].kind, RewriteKind::kEmptyCategory);
+  EXPECT_EQ(rewrites[0].where, "E");
+  EXPECT_EQ(rewrites[1].kind, RewriteKind::kLabelDropped);
+  EXPECT_EQ(rewrites[1].where, "T / F");
+  EXPECT_EQ(rewrites[2].kind, RewriteKind::kLabelJoined);
+  EXPECT_EQ(rewrites[2].where, "A / G");
 }
 
 }  // namespace

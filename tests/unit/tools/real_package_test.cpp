@@ -66,7 +66,7 @@ TEST(RealPackage, ImportsCleanAndEveryFieldCanBeOpened) {
 
   // every field of every profile with its text as written, as the records hold it (the check
   // above has held the browser's scans against the same records)
-  const std::vector<Profile> profiles = LoadPackage(kPackage);
+  const std::vector<Profile> profiles = LoadPackage(kPackage).profiles;
   ASSERT_EQ(profiles.size(), index.entries.size());
   const DataSet dataSet = ReadDataSet(data);
   const RecordModel model = BuildRecords(dataSet);

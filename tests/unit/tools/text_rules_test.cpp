@@ -13,7 +13,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-TEST(Utf8ToCp437, PunctuationIsSpelledOutAndOtherCharactersTakeTheirCodePageByte) {
+TEST(Utf8ToCp437, CodePageBytesOrTheNearestSpellingAndOtherScriptsRomanized) {
   const struct {
     const char* name;
     std::string utf8;
@@ -26,20 +26,27 @@ TEST(Utf8ToCp437, PunctuationIsSpelledOutAndOtherCharactersTakeTheirCodePageByte
       {"em dash", "war\u2014peace", "war--peace"},
       {"euro sign", "\u20AC5 billion", "EUR 5 billion"},
       {"replacement character", "S\uFFFDo", "S?o"},
-      {"letters of code page 437", "Cura\u00E7ao, S\u00E3o, \u00C5land",
+      {"letters of code page 437 keep their byte",
+       "Cura\u00E7ao, \u00E9 \u00FC \u00F1 \u00F4 \u00C5land",
        "Cura\x87"
-       "ao, S?o, \x8Fland"},
+       "ao, \x82 \x81 \xA4 \x93 \x8Fland"},
       {"signs of code page 437", "25\u00B0C \u00B1 \u00BD",
        "25\xF8"
        "C \xF1 \xAB"},
-      {"no code page byte", "\u4E2D \u0141\u00F3d\u017A",
-       "? ?\xA2"
-       "d?"},
-      {"line feed kept", "one\ntwo", "one\ntwo"},
-      {"tab and other controls",
-       "a\tb\rc\x01"
+      {"other Latin letters spelled without their marks",
+       "S\u00E3o \u014D \u015F \u021B \u0141\u00F3d\u017A",
+       "Sao o s t L\xA2"
+       "dz"},
+      {"signs spelled out", "\u2026 \u2122", "... (TM)"},
+      {"no-break space", "5\u00A0km", "5 km"},
+      {"other scripts romanized first", "\u041C\u0438\u0440, \u0391\u03B8\u03AE\u03BD\u03B1",
+       "Mir, Athena"},
+      {"line feed kept, a carriage return one too", "one\ntwo\r\nthree\rfour",
+       "one\ntwo\nthree\nfour"},
+      {"a tab is a space, other controls a ?",
+       "a\tb\x01"
        "d\x7F",
-       "a?b?c?d?"},
+       "a b?d?"},
       {"four-byte character", "\xF0\x9F\x98\x80!", "?!"},
       {"stray continuation byte",
        "a\x80"
@@ -55,7 +62,7 @@ TEST(Utf8ToCp437, PunctuationIsSpelledOutAndOtherCharactersTakeTheirCodePageByte
   }
 }
 
-TEST(TextPieces, SplitAtPlusPlusAndLineFeedsFoldedTrimmedAndEmptiesDropped) {
+TEST(TextPieces, SplitAtPlusPlusOfItsOwnAndLineFeedsFoldedTrimmedAndEmptiesDropped) {
   const struct {
     const char* name;
     std::string text;
@@ -69,9 +76,12 @@ TEST(TextPieces, SplitAtPlusPlusAndLineFeedsFoldedTrimmedAndEmptiesDropped) {
       {"spaces only", "   \n  ++  ", {}},
       {"empty", "", {}},
       {"a single plus stays", "a + b +", {"a + b +"}},
-      {"three plus signs", "a+++b", {"a", "+b"}},
+      {"three plus signs", "a +++ b", {"a +++ b"}},
+      {"plus plus inside a word", "C++ and x++y", {"C++ and x++y"}},
+      {"plus plus at either end", "++ a ++", {"a"}},
+      {"plus plus next to a line feed", "a\n++\nb ++\nc", {"a", "b", "c"}},
       {"lead-in joins the next piece", "note:\nthe rest", {"note: the rest"}},
-      {"lead-ins join on", "a:++b:++c", {"a: b: c"}},
+      {"lead-ins join on", "a: ++ b: ++ c", {"a: b: c"}},
       {"lead-in across an empty piece", "a: ++ ++ b", {"a: b"}},
       {"a last lead-in is dropped", "Muslim 99%\nreligious affiliation:\n\n   \n", {"Muslim 99%"}},
       {"a colon inside stays", "ratio: 1:2", {"ratio: 1:2"}},
@@ -121,11 +131,18 @@ TEST(WrapParagraph, AFullLinesLastWordEndingWithAColonMovesDown) {
       {"the lead-in goes down with its text",
        fourteen + " total: 1,234 sq km",
        {fourteen, "total: 1,234 sq km"}},
-      {"a colon on the last line stays", fourteen + " a:", {fourteen + " a:"}},
+      {"a colon that ends the paragraph becomes ;", fourteen + " a:", {fourteen + " a;"}},
       {"a colon inside a word stays", fourteen + " 1:2 ratio", {fourteen + " 1:2", "ratio"}},
-      {"a line of one word cannot give it up",
+      {"a line of one word takes the beginning of the next",
        std::string(70, 'x') + ": " + std::string(10, 'y'),
-       {std::string(70, 'x') + ":", std::string(10, 'y')}},
+       {std::string(70, 'x') + ": yyyy", std::string(6, 'y')}},
+      {"or gives up its colons when the next word has nothing to give",
+       std::string(70, 'x') + "::: " + std::string(10, ':'),
+       {std::string(70, 'x'), " ::: :::::::::;"}},
+      {"a line never begins with a colon", Words(15) + " :y", {Words(15), " :y"}},
+      {"a long word is not cut after a colon",
+       std::string(75, 'x') + ":yy",
+       {std::string(75, 'x'), " :yy"}},
       {"the moved word may move again",
        fourteen + " a: " + fourteen + " b: cccc",
        {fourteen, "a: " + fourteen, "b: cccc"}},

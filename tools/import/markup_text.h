@@ -1,0 +1,16 @@
+// Profile text that carries HTML markup read as a browser would show it: block elements and
+// <br> become breaks between pieces, inline elements leave their text, attributes, comments
+// and scripts leave nothing, and character references are decoded.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gazette::tools {
+
+// `utf8` with its markup read by libxml2's HTML parser (no network, no error output), as UTF-8
+// text with a line feed at every break; line feeds and carriage returns inside the text stay.
+// A text with no "<" and no "&" is returned as it is, since it holds no markup to read.
+std::string MarkupToText(std::string_view utf8);
+
+}  // namespace gazette::tools
