@@ -95,7 +95,8 @@ class Fitter {
         const std::size_t to = std::min(topic.sections.size(), from + kMaxSubHeads);
         const std::size_t part = from / kMaxSubHeads + 1;
         Topic piece{part == 1 ? topic.name : Numbered(topic.name, part, SIZE_MAX), {}};
-        for (std::size_t s = from; s < to; ++s) piece.sections.push_back(std::move(topic.sections[s]));
+        for (std::size_t s = from; s < to; ++s)
+          piece.sections.push_back(std::move(topic.sections[s]));
         topics.push_back(std::move(piece));
       }
     }
@@ -169,7 +170,8 @@ class Fitter {
         Note(RewriteKind::kNameMended, topic.name, "the topic is named \"" + mended + "\"");
       }
       std::string unique = mended;
-      for (std::size_t n = 2; used.count(unique) > 0; ++n) unique = Numbered(mended, n, kMaxTopicName);
+      for (std::size_t n = 2; used.count(unique) > 0; ++n)
+        unique = Numbered(mended, n, kMaxTopicName);
       if (unique != mended) {
         Note(RewriteKind::kNameRepeated, topic.name, "this topic again, named \"" + unique + "\"");
       }

@@ -26,7 +26,8 @@ std::string RewriteCountText(RewriteKind kind, std::size_t count) {
       return n + (one ? "page or menu continued past its limit"
                       : "pages or menus continued past their limits");
     case RewriteKind::kLineIndented:
-      return n + (one ? "line beginning with \":\" indented" : "lines beginning with \":\" indented");
+      return n +
+             (one ? "line beginning with \":\" indented" : "lines beginning with \":\" indented");
     case RewriteKind::kLineColonEnd:
       return n + (one ? "line kept from ending with \":\"" : "lines kept from ending with \":\"");
     case RewriteKind::kRecordSeparated:

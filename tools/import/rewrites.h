@@ -9,17 +9,17 @@
 namespace gazette::tools {
 
 enum class RewriteKind {
-  kDuplicateProfile,   // a profile present twice, byte for byte; read once
-  kEmptyProfile,       // a profile with no text at all; left out
-  kEmptyCategory,      // a category that leaves no fields; left out
-  kLabelJoined,        // an empty sub-field that heads the values after it joins them
-  kLabelDropped,       // a label with nothing after it in its text; left out
-  kNameMended,         // a topic or sub-heading name with a ":", empty, or too long
-  kNameRepeated,       // a name that repeats in its record or topic, told apart
-  kSectionSplit,       // a page or a menu past its limit, continued under a numbered name
-  kLineIndented,       // a line that would begin with ":", given a leading space
-  kLineColonEnd,       // a line that would end with ":", broken elsewhere
-  kRecordSeparated,    // a closing line between two records that would run together
+  kDuplicateProfile,  // a profile present twice, byte for byte; read once
+  kEmptyProfile,      // a profile with no text at all; left out
+  kEmptyCategory,     // a category that leaves no fields; left out
+  kLabelJoined,       // an empty sub-field that heads the values after it joins them
+  kLabelDropped,      // a label with nothing after it in its text; left out
+  kNameMended,        // a topic or sub-heading name with a ":", empty, or too long
+  kNameRepeated,      // a name that repeats in its record or topic, told apart
+  kSectionSplit,      // a page or a menu past its limit, continued under a numbered name
+  kLineIndented,      // a line that would begin with ":", given a leading space
+  kLineColonEnd,      // a line that would end with ":", broken elsewhere
+  kRecordSeparated,   // a closing line between two records that would run together
   kCount
 };
 

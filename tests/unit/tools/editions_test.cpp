@@ -1,0 +1,257 @@
+// Every weekly edition of the country profiles in the folder GAZETTE_EDITIONS names (each a
+// profiles-DATE.tar.xz that unpacks to package/): imported, checked clean, no markup left in
+// any line, and every word of every field found on the country's pages in order, as a reader
+// of its own here takes them from the JSON. Skipped, saying so, where the variable is unset.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/test_support.h"
+#include "tools/check/record_model.h"
+#include "tools/common/data_set.h"
+#include "tools_fixture.h"
+
+namespace gazette::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+using testing_support::RunProgram;
+using testing_support::RunTool;
+
+bool IsAsciiAlnum(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A word of the JSON and the field it was read from.
+struct SourceWord {
+  std::string word;
+  const std::string* field;
+};
+
+// The text of a JSON string as a reader sees it, reduced to what this test compares: tags gone
+// (the ones inside a line without a trace, the others as a space), every character reference
+// and every character outside ASCII replaced by \x01, which the import spells in its own way.
+std::string Visible(std::string_view html) {
+  static const std::vector<std::string_view> kInline = {
+      "a", "b", "strong", "em", "i", "u", "span", "small", "sup", "sub", "font", "abbr"};
+  std::string out;
+  for (std::size_t i = 0; i < html.size();) {
+    const char c = html[i];
+    if (c == '<' && i + 1 < html.size() &&
+        (std::isalpha(static_cast<unsigned char>(html[i + 1])) || html[i + 1] == '/' ||
+         html[i + 1] == '!')) {
+      const std::size_t close = html.find('>', i);
+      if (close == std::string_view::npos) break;
+      std::string_view tag = html.substr(i + 1, close - i - 1);
+      if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
+      tag = tag.substr(0, tag.find_first_of(" \t\r\n/"));
+      std::string name(tag);
+      std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+      if (std::find(kInline.begin(), kInline.end(), name) == kInline.end()) out += ' ';
+      i = close + 1;
+    } else if (c == '&') {
+      const std::size_t semi = html.find(';', i);
+      const bool reference =
+          semi != std::string_view::npos && semi > i + 1 && semi - i < 12 &&
+          std::all_of(html.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                      html.begin() + static_cast<std::ptrdiff_t>(semi), [](char x) {
+                        return IsAsciiAlnum(static_cast<unsigned char>(x)) || x == '#';
+                      });
+      out += reference ? '\x01' : '&';
+      i = reference ? semi + 1 : i + 1;
+    } else {
+      out += static_cast<unsigned char>(c) < 0x80 ? c : '\x01';
+      ++i;
+    }
+  }
+  return out;
+}
+
+// The words of the JSON side: runs of letters, digits and \x01, kept when all ASCII.
+void AddWords(std::string_view text, const std::string* field, std::vector<SourceWord>& words) {
+  std::string word;
+  bool plain = true;
+  const auto end = [&] {
+    if (!word.empty() && plain) words.push_back({word, field});
+    word.clear();
+    plain = true;
+  };
+  for (const char c : text) {
+    if (IsAsciiAlnum(static_cast<unsigned char>(c))) {
+      word += c;
+    } else if (c == '\x01') {
+      word += c;
+      plain = false;
+    } else {
+      end();
+    }
+  }
+  end();
+}
+
+// Every text of a field in document order: its own, then its members' keys and texts.
+void FieldWords(const nlohmann::ordered_json& value, const std::string* field,
+                std::vector<SourceWord>& words) {
+  if (value.is_string()) {
+    AddWords(Visible(value.get_ref<const std::string&>()), field, words);
+  } else if (value.is_object()) {
+    if (const auto text = value.find("text"); text != value.end()) FieldWords(*text, field, words);
+    for (const auto& [key, member] : value.items()) {
+      if (key == "text") continue;
+      std::vector<SourceWord> inner;
+      FieldWords(member, field, inner);
+      if (inner.empty()) continue;  // an empty sub-field gives no label
+      AddWords(Visible(key), field, words);
+      words.insert(words.end(), inner.begin(), inner.end());
+    }
+  } else if (value.is_array()) {
+    for (const auto& item : value) FieldWords(item, field, words);
+  } else if (value.is_number() || value.is_boolean()) {
+    AddWords(value.dump(), field, words);
+  }
+}
+
+// The words of the data text's side: runs of ASCII letters and digits.
+std::vector<std::string_view> LineWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && !IsAsciiAlnum(static_cast<unsigned char>(line[i]))) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && IsAsciiAlnum(static_cast<unsigned char>(line[i]))) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+fs::path Tar() {
+  for (const char* path : {"/usr/bin/tar", "/bin/tar"}) {
+    if (fs::exists(path)) return path;
+  }
+  return "tar";
+}
+
+TEST(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
+  const char* folder = std::getenv("GAZETTE_EDITIONS");
+  if (folder == nullptr || *folder == '\0') {
+    GTEST_SKIP() << "skipped: GAZETTE_EDITIONS is not set, so there are no editions to import";
+  }
+  std::vector<fs::path> editions;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 7 && name.compare(name.size() - 7, 7, ".tar.xz") == 0) {
+      editions.push_back(entry.path());
+    }
+  }
+  std::sort(editions.begin(), editions.end());
+  ASSERT_FALSE(editions.empty()) << "no *.tar.xz in " << folder;
+  // markup the import must have read, and character references it must have decoded
+  const std::regex markup(
+      R"(</?(p|br|b|strong|em|span|a|div|li|ul|ol|table|tr|td|h[1-6]|small|sup|sub|u|i)[ >/])",
+      std::regex::icase);
+  const std::regex reference(R"(&(#[0-9]+|#x[0-9a-fA-F]+|[a-zA-Z][a-zA-Z0-9]*);)");
+  for (const fs::path& edition : editions) {
+    SCOPED_TRACE(edition.filename().string());
+    gazette::testing_support::TempDir dir;
+    const auto unpack =
+        RunProgram(Tar(), {"-xJf", edition.string(), "-C", dir.Path().string()}, dir.Path());
+    ASSERT_EQ(unpack.status, 0) << unpack.err;
+    const fs::path package = dir.Path() / "package";
+    const fs::path data = dir.Path() / "data";
+    const auto import = RunTool("gazette-import", {package.string(), data.string()}, dir.Path());
+    ASSERT_EQ(import.status, 0) << import.err;
+    const auto check = RunTool("gazette-check", {data.string()}, dir.Path());
+    EXPECT_EQ(check.status, 0) << check.out;
+
+    const DataSet set = ReadDataSet(data);
+    for (const DataFile& file : set.files) {
+      for (std::size_t i = 0; i < file.lines.size(); ++i) {
+        const std::string line(file.lines[i].text);
+        EXPECT_FALSE(std::regex_search(line, markup) || std::regex_search(line, reference))
+            << file.name << ":" << i + 1 << ": " << line;
+      }
+    }
+
+    // the index's names in order; the profiles found by their code in SUMMARY.md's lines
+    const RecordModel model = BuildRecords(set);
+    std::map<std::string, const Record*> recordOf;
+    for (const Record& record : model.records) {
+      recordOf[set.index.entries[static_cast<std::size_t>(record.entry)].name] = &record;
+    }
+    std::map<std::string, std::string> nameOf;  // code -> name, ASCII names only
+    const std::string summary = ReadBytes(package / "SUMMARY.md");
+    std::size_t at = 0;
+    while ((at = summary.find('`', at)) != std::string::npos) {
+      const std::size_t close = summary.find('`', at + 1);
+      const std::size_t end = summary.find('\n', close);
+      if (close == std::string::npos || end == std::string::npos) break;
+      std::string name = summary.substr(close + 1, end - close - 1);
+      name.erase(0, name.find_first_not_of(' '));
+      nameOf[summary.substr(at + 1, close - at - 1)] = name;
+      at = end;
+    }
+    int compared = 0;
+    for (const auto& region : fs::directory_iterator(package)) {
+      if (!region.is_directory() || region.path().filename() == "meta") continue;
+      for (const auto& entry : fs::directory_iterator(region.path())) {
+        if (entry.path().extension() != ".json") continue;
+        const auto name = nameOf.find(entry.path().stem().string());
+        // names the import mends ("Bahamas, The") are found by the index, not here
+        if (name == nameOf.end() || recordOf.count(name->second) == 0) continue;
+        const Record& record = *recordOf[name->second];
+        SCOPED_TRACE(name->second);
+        const auto doc = nlohmann::ordered_json::parse(ReadBytes(entry.path()));
+        std::deque<std::string> fields;  // "Topic / Field", for the failure's message
+        std::vector<SourceWord> words;
+        for (const auto& [category, value] : doc.items()) {
+          for (const auto& [field, inner] : value.items()) {
+            fields.push_back(category + " / " + field);
+            std::vector<SourceWord> own;
+            FieldWords(inner, &fields.back(), own);
+            if (own.empty()) continue;
+            AddWords(Visible(field), &fields.back(), words);
+            words.insert(words.end(), own.begin(), own.end());
+          }
+        }
+        // a word too long for a line is cut, and goes on at the start of the next line
+        const DataFile& file = set.files[static_cast<std::size_t>(record.file)];
+        std::vector<std::pair<std::string_view, bool>> page;  // a word, and whether it ends a line
+        for (std::size_t i = record.firstHeader; i < record.end; ++i) {
+          const std::vector<std::string_view> line = LineWords(file.lines[i].text);
+          for (std::size_t w = 0; w < line.size(); ++w)
+            page.emplace_back(line[w], w + 1 == line.size());
+        }
+        std::size_t next = 0;
+        for (std::size_t j = 0; j < page.size() && next < words.size(); ++j) {
+          const std::string& want = words[next].word;
+          if (page[j].first == want) {
+            ++next;
+          } else if (page[j].second && j + 1 < page.size() &&
+                     want == std::string(page[j].first) + std::string(page[j + 1].first)) {
+            ++next;
+            ++j;
+          }
+        }
+        EXPECT_EQ(next, words.size())
+            << "the words of " << (next < words.size() ? *words[next].field : "")
+            << " are not all on its page, from \"" << (next < words.size() ? words[next].word : "")
+            << "\" on";
+        ++compared;
+      }
+    }
+    EXPECT_GT(compared, 250);
+  }
+}
+
+}  // namespace
+}  // namespace gazette::tools
