@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gz.SubHeads.SubHeadLast = 0;
   platform::CloseAll();
   platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
-  browser::DataFileNo() = format::kFirstDataFileNo;
+  gz.DataReader.SetFile(format::kFirstDataFileNo);
   backend.OnPresent([](const platform::Screen& shown) { fuzz::CheckOutsideUntouched(shown); });
 
   browser::ShowTextPage();
