@@ -1,5 +1,5 @@
 // What the program needs from a terminal, and nothing more. The terminal backend talks to a real
-// terminal through ncursesw; the headless one serves the unit tests.
+// terminal through its terminfo strings; the headless one serves the unit tests.
 #pragma once
 
 #include <chrono>

@@ -1,5 +1,5 @@
-// The display side of the real terminal: the 80 × 25 cells shown through ncursesw, and the
-// terminal's modes taken over, handed back for a stop, and restored at the end.
+// The display side of the real terminal: the 80 × 25 cells shown through its terminfo strings,
+// and the terminal's modes taken over, handed back for a stop, and restored at the end.
 #pragma once
 
 #include <memory>
@@ -11,9 +11,9 @@ namespace gazette::platform {
 
 class TerminalDisplay {
  public:
-  // Takes over the terminal on standard output (the signal handlers are installed first, so
-  // that ncursesw leaves those signals alone). On failure returns null and sets `error` to a
-  // one-line reason (TERM unset, unknown or unable to place the cursor).
+  // Takes over the terminal on standard output, with the signal handlers installed. On failure
+  // returns null and sets `error` to a one-line reason (TERM unset, unknown or unable to place
+  // the cursor).
   static std::unique_ptr<TerminalDisplay> Open(std::string& error);
   virtual ~TerminalDisplay() = default;
 

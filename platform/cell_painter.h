@@ -1,0 +1,90 @@
+// The bytes that turn what the terminal shows into the next screen. Owns a model of the
+// terminal's 80 x 25 cells, its pen and its cursor, and for each update picks, cell run by cell
+// run, the cheapest of the terminal's own strings: cursor moves by cost, rows moved by a line
+// scrolled in a region, runs of blanks erased and of one character repeated, colour changes
+// joined into one sequence, and no reset at the end, since the next update sets what it needs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/screen.h"
+#include "platform/terminal_caps.h"
+
+namespace gazette::platform {
+
+// Colours are the terminal's numbers (ANSI order), -1 its default.
+struct Pen {
+  std::int8_t fg = -1;
+  std::int8_t bg = -1;
+  bool bold = false;
+  bool reverse = false;
+  bool operator==(const Pen&) const = default;
+};
+
+// How a cell shows: a Unicode character (or, in the line-drawing set, the set's character).
+struct Look {
+  std::uint32_t ch = ' ';
+  Pen pen;
+  bool lineDrawing = false;
+  bool operator==(const Look&) const = default;
+};
+
+class CellPainter {
+ public:
+  CellPainter(const TerminalCaps& caps, bool utf8, bool monochrome);
+
+  bool Monochrome() const { return monochrome_; }
+  Look LookOf(Cell cell) const;
+
+  // The terminal's size; the next update draws everything.
+  void SetTerminalSize(int rows, int cols);
+  // What the terminal shows is no longer known (after a stop, a notice): the next update clears
+  // it and draws everything.
+  void Forget() { known_ = false; }
+
+  // Appends the bytes that make the terminal show `screen`. The cursor ends at `cursor` unless
+  // the terminal hides it.
+  void Update(const Screen& screen, CursorState cursor, bool cursorHidden, std::string& out);
+  // Appends the terminal cleared with `text` at its top left; the next update draws everything.
+  void Notice(std::string_view text, std::string& out);
+  // Appends what gives the terminal its default pen and character set back.
+  void ResetPen(std::string& out);
+
+ private:
+  using Looks = std::array<Look, kScreenCells>;
+
+  void Clear(std::string& out);
+  void ScrollIfMoved(std::string& out);
+  bool ScrollBand(int top, int bottom, bool up, std::string& out);
+  void PaintRow(int row, std::string& out);
+  void MoveTo(int row, int col, std::string& out);
+  void SetPen(const Look& look, std::string& out);
+  void PutChar(const Look& look, std::string& out);
+  std::size_t RewriteCost(int row, int from, int to) const;
+
+  const TerminalCaps& caps_;
+  bool utf8_;
+  bool monochrome_;
+  bool bright_ = false;
+  bool wideColours_ = false;  // the colour index of the 64th pair is missing (eight colours)
+  bool sgr0EndsLineDrawing_ = false;
+  std::array<char, 256> lineChar_{};  // the line-drawing character of each code, or 0
+
+  int termRows_ = kScreenRows;
+  int termCols_ = kScreenCols;
+  bool known_ = false;  // shown_, pen_ and lineDrawing_ hold what the terminal has
+  Screen cells_;        // the screen the model was made from
+  Looks shown_;
+  Looks next_;
+  Pen pen_;
+  bool inLineDrawing_ = false;
+  bool cursorKnown_ = false;
+  int cursorRow_ = 0;  // 0-based
+  int cursorCol_ = 0;
+};
+
+}  // namespace gazette::platform
