@@ -96,8 +96,7 @@ CellPainter::CellPainter(const TerminalCaps& caps, bool utf8, bool monochrome)
     : caps_(caps), utf8_(utf8), monochrome_(monochrome || caps.colors < 8) {
   bright_ = caps_.colors >= 16 && caps_.pairs > 128;
   wideColours_ = caps_.pairs > 64;
-  sgr0EndsLineDrawing_ =
-      caps_.rmacs.empty() || caps_.sgr0.find(caps_.rmacs) != std::string::npos;
+  sgr0EndsLineDrawing_ = caps_.rmacs.empty() || caps_.sgr0.find(caps_.rmacs) != std::string::npos;
   // Only the VT100 set proper (0x5F..0x7E: frames, shades, a few symbols) is used: the arrows
   // and the block some terminal descriptions add come out as digits and punctuation on many
   // emulators that claim those types, so they get their ASCII stand-ins like every other glyph,
@@ -306,8 +305,8 @@ void CellPainter::PaintRow(int row, std::string& out) {
       const bool toRowEnd =
           end == kScreenCols - 1 && !caps_.el.empty() &&
           (termCols_ == kScreenCols || look.pen.bg < 0);  // nothing coloured past the screen
-      const std::string_view erase =
-          toRowEnd ? std::string_view(caps_.el) : caps_.ech.At(static_cast<std::size_t>(length - 1));
+      const std::string_view erase = toRowEnd ? std::string_view(caps_.el)
+                                              : caps_.ech.At(static_cast<std::size_t>(length - 1));
       if (!erase.empty() && erase.size() < static_cast<std::size_t>(length)) {
         SetPen(look, out);
         out += erase;

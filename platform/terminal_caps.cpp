@@ -18,8 +18,8 @@ std::string WithoutPadding(const char* text) {
   for (const char* p = text; *p != '\0'; ++p) {
     if (p[0] == '$' && p[1] == '<') {
       const char* end = p + 2;
-      while (*end != '\0' && ((*end >= '0' && *end <= '9') || *end == '.' || *end == '*' ||
-                               *end == '/')) {
+      while (*end != '\0' &&
+             ((*end >= '0' && *end <= '9') || *end == '.' || *end == '*' || *end == '/')) {
         ++end;
       }
       if (*end == '>') {

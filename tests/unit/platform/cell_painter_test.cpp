@@ -142,12 +142,12 @@ struct Terminal {
 
 TEST(CellPainter, EveryUpdateLeavesTheEmulatorShowingTheNewScreen) {
   const Terminal terminals[] = {
-      {"xterm-256color"},                                      // bce, rep, indn, 256 colours
-      {"xterm"},                                               // eight colours: bold for bright
-      {"screen-256color"},                                     // no bce: no coloured erases
-      {"linux"},                                               // ind and ri, no indn
-      {"vt220", kScreenRows, kScreenCols, true},               // no colours
-      {"xterm-256color", kScreenRows + 5, kScreenCols + 20},   // larger than the screen
+      {"xterm-256color"},                                     // bce, rep, indn, 256 colours
+      {"xterm"},                                              // eight colours: bold for bright
+      {"screen-256color"},                                    // no bce: no coloured erases
+      {"linux"},                                              // ind and ri, no indn
+      {"vt220", kScreenRows, kScreenCols, true},              // no colours
+      {"xterm-256color", kScreenRows + 5, kScreenCols + 20},  // larger than the screen
       {"screen-256color", kScreenRows + 5, kScreenCols + 20},
   };
   for (const Terminal& t : terminals) {
@@ -169,9 +169,8 @@ TEST(CellPainter, EveryUpdateLeavesTheEmulatorShowingTheNewScreen) {
       bytes.clear();
       painter.Update(step.to, {}, true, bytes);
       emulator.Feed(bytes);
-      EXPECT_EQ(emulator.Mismatches([&](int r, int c) {
-        return painter.LookOf(step.to.At(r + 1, c + 1));
-      }),
+      EXPECT_EQ(emulator.Mismatches(
+                    [&](int r, int c) { return painter.LookOf(step.to.At(r + 1, c + 1)); }),
                 "");
       bytes.clear();
       painter.Update(step.to, {}, true, bytes);
@@ -190,9 +189,9 @@ TEST(CellPainter, ColoursAndAttributesAsThePcShowsThem) {
     std::uint8_t attr;
     Pen colour, mono;
   } cases[] = {
-      {0x17, {7, 4, false, false}, {-1, -1, false, true}},  // grey on blue
-      {0x71, {4, 7, false, false}, {-1, -1, false, true}},  // the highlight: blue on grey
-      {0x4F, {7, 1, true, false}, {-1, -1, true, true}},    // bright white on red: bold here
+      {0x17, {7, 4, false, false}, {-1, -1, false, true}},   // grey on blue
+      {0x71, {4, 7, false, false}, {-1, -1, false, true}},   // the highlight: blue on grey
+      {0x4F, {7, 1, true, false}, {-1, -1, true, true}},     // bright white on red: bold here
       {0x06, {3, 0, false, false}, {-1, -1, false, false}},  // brown on black
       // the 64th colour pair, which an eight-colour terminal lacks: a blank in grey on black
       {0x77, {7, 0, false, false}, {-1, -1, false, true}},
