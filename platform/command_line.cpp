@@ -62,6 +62,9 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const CommandLine
       std::printf("%s\n", VersionLine(syntax.program).c_str());
       line.exitStatus = 0;
       return line;
+    } else if (std::find(syntax.flagOptions.begin(), syntax.flagOptions.end(), arg) !=
+               syntax.flagOptions.end()) {
+      line.options.emplace_back(arg, "");
     } else {
       const std::string_view name = arg.substr(0, arg.find('='));
       if (std::find(syntax.valueOptions.begin(), syntax.valueOptions.end(), name) ==

@@ -15,12 +15,14 @@ struct CommandLineSyntax {
   std::string_view synopsis;  // what follows the name on the usage line: "[--names FILE] DIR"
   std::string_view help;      // the lines --help prints after the usage line, each ending "\n"
   std::vector<std::string_view> valueOptions = {};  // long options that take a value: "--names"
+  std::vector<std::string_view> flagOptions = {};   // options that take none: "-v"
   std::size_t minOperands = 0;
   std::size_t maxOperands = 0;
 };
 
 struct CommandLine {
-  std::vector<std::pair<std::string, std::string>> options;  // "--names" and its value, in order
+  // "--names" and its value, in order; a flag with an empty value
+  std::vector<std::pair<std::string, std::string>> options;
   std::vector<std::string> operands;
   // set when the program is to end at once with this status: after the help or the version
   // (0), or after a mistake in the command line (2); everything is already printed
@@ -28,6 +30,7 @@ struct CommandLine {
 
   // The value of the last `name` given; nullopt when it was not given.
   std::optional<std::string> Value(std::string_view name) const;
+  bool Has(std::string_view name) const { return Value(name).has_value(); }
 };
 
 // Reads argv[1..argc-1]. Options come before, among or after the operands; "--" ends them, and

@@ -112,6 +112,38 @@ void AppendUtf8(std::string& out, char32_t ch) {
   }
 }
 
+// Decodes the character that starts at `at` and moves `at` past it. A byte that cannot start a
+// character, a sequence cut short, an overlong form, a surrogate or a value past U+10FFFF gives
+// U+FFFD and moves on by one byte, so that no input byte is read twice or skipped unseen.
+char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  ++at;
+  if (lead < 0x80) return lead;
+  int more = 0;
+  char32_t value = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    more = 1, value = lead & 0x1Fu, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    more = 2, value = lead & 0x0Fu, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    more = 3, value = lead & 0x07u, least = 0x10000;
+  } else {
+    return kUtf8Replacement;
+  }
+  if (at + static_cast<std::size_t>(more) > text.size()) return kUtf8Replacement;
+  for (int i = 0; i < more; ++i) {
+    const auto next = static_cast<std::uint8_t>(text[at + static_cast<std::size_t>(i)]);
+    if ((next & 0xC0u) != 0x80u) return kUtf8Replacement;
+    value = (value << 6) | (next & 0x3Fu);
+  }
+  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    return kUtf8Replacement;
+  }
+  at += static_cast<std::size_t>(more);
+  return value;
+}
+
 int Cp437FromUnicode(char32_t ch) {
   if (ch >= 0x20 && ch < 0x7F) return static_cast<int>(ch);
   for (int i = 128; i < 256; ++i) {

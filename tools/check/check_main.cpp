@@ -1,12 +1,17 @@
 // gazette-check DIR: every break of the data format and of the index in the three files of DIR,
-// one a line, then a summary; status 0 when there is none.
+// one a line, a warning for data text written in UTF-8, then a summary; status 0 when there is
+// no break.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 
+#include "platform/command_line.h"
 #include "platform/program_exit.h"
 #include "tools/check/data_check.h"
+#include "tools/check/utf8_hint.h"
 #include "tools/common/problems.h"
+#include "tools/common/shown_text.h"
 
 namespace {
 
@@ -18,31 +23,50 @@ struct ServicesEnded {
 
 int main(int argc, char** argv) {
   using namespace gazette::tools;
-  if (argc != 2) {
-    std::fprintf(stderr,
-                 "usage: gazette-check DIR\n"
-                 "  checks %s, %s and %s in DIR\n",
-                 gazette::format::kIndexFileName, gazette::format::kFirstDataFileName,
-                 gazette::format::kSecondDataFileName);
-    return 2;
-  }
-  const std::filesystem::path dir = argv[1];
+  namespace format = gazette::format;
+  const std::string help = std::string("  checks ") + format::kIndexFileName + ", " +
+                           format::kFirstDataFileName + " and " + format::kSecondDataFileName +
+                           " in DIR\n";
+  const auto line = gazette::platform::ReadCommandLine(argc, argv,
+                                                       {.program = "gazette-check",
+                                                        .synopsis = "DIR",
+                                                        .help = help,
+                                                        .minOperands = 1,
+                                                        .maxOperands = 1});
+  if (line.exitStatus) return *line.exitStatus;
+  const std::string& dirName = line.operands[0];
+  const std::filesystem::path dir = dirName;
   std::error_code error;
   if (!std::filesystem::is_directory(dir, error)) {
-    std::fprintf(stderr, "gazette-check: %s: not a folder\n", argv[1]);
+    std::fprintf(stderr, "gazette-check: %s: not a folder\n", dirName.c_str());
     return 1;
   }
   gazette::platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });
   try {
-    const CheckResult result = CheckDataSet(ReadDataSet(dir));
+    const DataSet data = ReadDataSet(dir);
+    const CheckResult result = CheckDataSet(data);
+    const Charset charset = LocaleCharset();
     for (const Problem& problem : result.problems)
-      std::printf("%s\n", FormatProblem(problem).c_str());
-    std::printf("gazette-check: %s: %s: %d entries, %d topics, %d sub-headings\n", argv[1],
-                result.problems.empty() ? "clean"
-                                        : (std::to_string(result.problems.size()) +
-                                           (result.problems.size() == 1 ? " problem" : " problems"))
-                                              .c_str(),
-                result.entries, result.topics, result.subHeads);
+      std::printf("%s\n", ForTerminal(FormatProblem(problem), charset).c_str());
+    // not a break of the format, but what an editor of today writes: the browser would show
+    // each accented letter as two code page 437 characters
+    int warnings = 0;
+    for (const DataFile& file : data.files) {
+      if (const std::int64_t at = FirstUtf8Line(file); at > 0) {
+        std::printf("%s:%lld: %s\n", file.name, static_cast<long long>(at), kUtf8Warning);
+        ++warnings;
+      }
+    }
+    const std::string verdict = result.problems.empty()
+                                    ? std::string("clean")
+                                    : std::to_string(result.problems.size()) +
+                                          (result.problems.size() == 1 ? " problem" : " problems");
+    const std::string warned = warnings == 0 ? ""
+                                             : ", " + std::to_string(warnings) +
+                                                   (warnings == 1 ? " warning" : " warnings");
+    std::printf("gazette-check: %s: %s%s: %d entries, %d topics, %d sub-headings\n",
+                dirName.c_str(), verdict.c_str(), warned.c_str(), result.entries, result.topics,
+                result.subHeads);
     return result.problems.empty() ? 0 : 1;
   } catch (const ServicesEnded&) {
     return 1;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "tools/common/shown_text.h"
+
 namespace gazette::tools {
 namespace {
 
@@ -37,20 +39,8 @@ void SortProblems(std::vector<Problem>& problems) {
 }
 
 std::string Quote(std::string_view text, std::size_t maxLength) {
-  std::string out = "\"";
   const bool cut = text.size() > maxLength;
-  for (const char c : text.substr(0, maxLength)) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 32 && code < 127 && c != '"' && c != '\\') {
-      out += c;
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      out += escaped;
-    }
-  }
-  if (cut) out += "...";
-  return out + "\"";
+  return "\"" + Escaped(text.substr(0, maxLength)) + (cut ? "...\"" : "\"");
 }
 
 }  // namespace gazette::tools

@@ -25,8 +25,9 @@ std::string FormatProblem(const Problem& problem);
 // at one place keep the order in which they were found.
 void SortProblems(std::vector<Problem>& problems);
 
-// A name or a line quoted in a report: between double quotes, each byte outside 32..126 as
-// \xNN, long texts cut with "...".
+// A name or a line quoted in a report: between double quotes, escaped as Escaped does (the
+// terminal's form comes from ForTerminal when the report is printed), long texts cut with
+// "...".
 std::string Quote(std::string_view text, std::size_t maxLength = 60);
 
 }  // namespace gazette::tools

@@ -17,39 +17,7 @@
 namespace gazette::tools {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes the character that starts at `at` and moves `at` past it. A byte that cannot start a
-// character, a sequence cut short, an overlong form, a surrogate or a value past U+10FFFF gives
-// U+FFFD and moves on by one byte, so that no input byte is read twice or skipped unseen.
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<std::uint8_t>(text[at]);
-  ++at;
-  if (lead < 0x80) return lead;
-  int more = 0;
-  char32_t value = 0;
-  char32_t least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    more = 1, value = lead & 0x1Fu, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    more = 2, value = lead & 0x0Fu, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    more = 3, value = lead & 0x07u, least = 0x10000;
-  } else {
-    return kReplacement;
-  }
-  if (at + static_cast<std::size_t>(more) > text.size()) return kReplacement;
-  for (int i = 0; i < more; ++i) {
-    const auto next = static_cast<std::uint8_t>(text[at + static_cast<std::size_t>(i)]);
-    if ((next & 0xC0u) != 0x80u) return kReplacement;
-    value = (value << 6) | (next & 0x3Fu);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return kReplacement;
-  }
-  at += static_cast<std::size_t>(more);
-  return value;
-}
+constexpr char32_t kReplacement = platform::kUtf8Replacement;
 
 // A character of a script other than the Latin one, which code page 437 cannot spell and
 // iconv could only turn into "?": ICU romanizes the run it belongs to first.
@@ -114,7 +82,7 @@ class Converters {
       // a character with no spelling at all: one "?" for it, then on past its bytes
       out += '?';
       std::size_t at = static_cast<std::size_t>(in - utf8.data());
-      NextCodePoint(utf8, at);
+      platform::DecodeUtf8(utf8, at);
       in = const_cast<char*>(utf8.data()) + at;
       inLeft = utf8.size() - at;
     }
@@ -149,7 +117,7 @@ std::string Utf8ToCp437(std::string_view utf8) {
   };
   std::size_t at = 0;
   while (at < utf8.size()) {
-    const char32_t ch = NextCodePoint(utf8, at);
+    const char32_t ch = platform::DecodeUtf8(utf8, at);
     if (NeedsRomanizing(ch) || (!run.empty() && ch >= 0x300 && !NeedsRomanizing(ch) &&
                                 u_getCombiningClass(static_cast<UChar32>(ch)) != 0)) {
       platform::AppendUtf8(run, ch);

@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/command_line.h"
 #include "platform/program_exit.h"
 #include "tools/check/data_check.h"
 #include "tools/common/output_files.h"
 #include "tools/common/problems.h"
+#include "tools/common/shown_text.h"
 #include "tools/common/tool_error.h"
 #include "tools/import/data_layout.h"
 #include "tools/import/package.h"
@@ -68,7 +70,8 @@ void Report(const CheckResult& result, const Database& db, const std::vector<Pro
     } else if (problem.entry > 0 && static_cast<std::size_t>(problem.entry) <= profiles.size()) {
       where = DescribeOrigin(profiles, {static_cast<int>(problem.entry - 1), -1, -1});
     }
-    std::fprintf(stderr, "gazette-import: %s: %s\n", where.c_str(), FormatProblem(problem).c_str());
+    std::fprintf(stderr, "gazette-import: %s: %s\n", where.c_str(),
+                 ForTerminal(FormatProblem(problem), LocaleCharset()).c_str());
   }
   std::fprintf(stderr, "gazette-import: %zu problem%s in the output; nothing written\n",
                result.problems.size(), result.problems.size() == 1 ? "" : "s");
@@ -129,20 +132,23 @@ int Import(const std::filesystem::path& packageDir, const std::filesystem::path&
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool verbose = argc > 1 && std::string_view(argv[1]) == "-v";
-  if (verbose) --argc, ++argv;
-  if (argc != 3) {
-    std::fprintf(stderr,
-                 "usage: gazette-import [-v] PACKAGE_DIR OUT_DIR\n"
-                 "  writes %s, %s and %s into OUT_DIR from the\n"
-                 "  unpacked country profile package in PACKAGE_DIR; -v lists every rewrite\n",
-                 gazette::format::kIndexFileName, gazette::format::kFirstDataFileName,
-                 gazette::format::kSecondDataFileName);
-    return 2;
-  }
+  namespace format = gazette::format;
+  const std::string help =
+      std::string("  writes ") + format::kIndexFileName + ", " + format::kFirstDataFileName +
+      " and " + format::kSecondDataFileName +
+      " into OUT_DIR from the\n"
+      "  unpacked country profile package in PACKAGE_DIR; -v lists every rewrite\n";
+  const auto line = gazette::platform::ReadCommandLine(argc, argv,
+                                                       {.program = "gazette-import",
+                                                        .synopsis = "[-v] PACKAGE_DIR OUT_DIR",
+                                                        .help = help,
+                                                        .flagOptions = {"-v"},
+                                                        .minOperands = 2,
+                                                        .maxOperands = 2});
+  if (line.exitStatus) return *line.exitStatus;
   gazette::platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });
   try {
-    return Import(argv[1], argv[2], verbose);
+    return Import(line.operands[0], line.operands[1], line.Has("-v"));
   } catch (const ServicesEnded& ended) {
     return ended.status == 0 ? 1 : ended.status;
   } catch (const std::exception& error) {

@@ -36,29 +36,24 @@ struct HeaderRef {
   std::size_t line;
   std::string_view text;  // without its ":"
   std::string_view name;  // the name chosen; empty: no country
+  // the names of the splits that are as good as the one chosen; more than one: not certain
+  std::vector<std::string_view> alike;
 };
 
 bool BeginsWithName(std::string_view text, std::string_view name) {
   return text.size() > name.size() && text.starts_with(name) && text[name.size()] == ' ';
 }
 
-}  // namespace
+using Headers = std::array<std::vector<HeaderRef>, 2>;
 
-CountryFinding FindCountries(const DataSet& data) {
-  CountryFinding finding;
-  std::array<std::vector<HeaderRef>, 2> headers;
+// Each header line's name guessed from the topics that recur and from its neighbours.
+void GuessNames(Headers& headers) {
   std::unordered_map<std::string_view, std::unordered_set<std::string_view>> namesOfTopic;
-  for (int f = 0; f < 2; ++f) {
-    const DataFile& file = data.files[static_cast<std::size_t>(f)];
-    for (std::size_t i = 0; i < file.lines.size(); ++i) {
-      const std::string_view text = file.lines[i].text;
-      if (!browser::IsHeaderLine(text)) continue;
-      headers[static_cast<std::size_t>(f)].push_back({f, i, text.substr(1), {}});
-      for (const Split& split : SplitsOf(text.substr(1)))
-        namesOfTopic[split.topic].insert(split.name);
+  for (const auto& list : headers) {
+    for (const HeaderRef& header : list) {
+      for (const Split& split : SplitsOf(header.text)) namesOfTopic[split.topic].insert(split.name);
     }
   }
-
   for (auto& list : headers) {
     for (std::size_t h = 0; h < list.size(); ++h) {
       // the nearest header lines before and after with other text
@@ -75,43 +70,139 @@ CountryFinding FindCountries(const DataSet& data) {
           break;
         }
       }
-      std::tuple<std::size_t, int, std::size_t> best{0, 0, 0};
+      std::pair<std::size_t, int> best{0, 0};
       for (const Split& split : SplitsOf(list[h].text)) {
         int shared = 0;
         for (const auto neighbour : neighbours)
           shared += BeginsWithName(neighbour, split.name) ? 1 : 0;
-        const std::tuple<std::size_t, int, std::size_t> score{namesOfTopic[split.topic].size(),
-                                                              shared, split.name.size()};
+        const std::pair<std::size_t, int> score{namesOfTopic[split.topic].size(), shared};
         if (score > best) {
           best = score;
+          list[h].alike.clear();
+        }
+        // the splits come shortest name first, so the last one alike is the longest
+        if (score == best) {
+          list[h].alike.push_back(split.name);
           list[h].name = split.name;
         }
       }
     }
-    // "Atlantis People and" beside "Atlantis" is Atlantis with the topic "People and ..."
+    // "Atlantis People and" beside "Atlantis" is Atlantis with the topic "People and ...";
+    // the line that takes its neighbour's name is as certain as that neighbour
     for (bool merged = true; merged;) {
       merged = false;
       for (std::size_t h = 0; h + 1 < list.size(); ++h) {
-        std::string_view& a = list[h].name;
-        std::string_view& b = list[h + 1].name;
-        if (a.empty() || b.empty() || a == b) continue;
-        if (BeginsWithName(b, a)) {
-          b = a;
-          merged = true;
-        } else if (BeginsWithName(a, b)) {
-          a = b;
-          merged = true;
+        HeaderRef& a = list[h];
+        HeaderRef& b = list[h + 1];
+        if (a.name.empty() || b.name.empty() || a.name == b.name) continue;
+        HeaderRef* longer = BeginsWithName(b.name, a.name)   ? &b
+                            : BeginsWithName(a.name, b.name) ? &a
+                                                             : nullptr;
+        if (longer == nullptr) continue;
+        const HeaderRef& shorter = longer == &a ? b : a;
+        longer->name = shorter.name;
+        longer->alike = {shorter.name};
+        merged = true;
+      }
+    }
+    // a record's header lines share its name: a line whose splits are alike takes the one its
+    // neighbour's certain name gives
+    for (bool taken = true; taken;) {
+      taken = false;
+      for (std::size_t h = 0; h < list.size(); ++h) {
+        if (list[h].alike.size() < 2) continue;
+        for (const std::size_t n : {h - 1, h + 1}) {
+          if (n >= list.size() || list[n].alike.size() != 1) continue;
+          const auto& alike = list[h].alike;
+          if (std::find(alike.begin(), alike.end(), list[n].name) == alike.end()) continue;
+          list[h].name = list[n].name;
+          list[h].alike = {list[n].name};
+          taken = true;
+          break;
         }
       }
     }
   }
+}
 
-  std::map<std::string, FoundCountry> countries;  // sorted by name, bytes compared unsigned
-  std::unordered_set<std::string> inBoth;         // reported once each
+// Each header line's name as the longest listed one it begins with; problems for a header line
+// that begins with none and for a listed name that begins no line.
+void TakeListedNames(Headers& headers, const DataSet& data, const NameList& listed,
+                     std::vector<Problem>& problems) {
+  std::vector<bool> used(listed.names.size(), false);
+  for (auto& list : headers) {
+    for (HeaderRef& header : list) {
+      std::size_t chosen = listed.names.size();
+      for (std::size_t n = 0; n < listed.names.size(); ++n) {
+        const std::string& name = listed.names[n].name;
+        if (!BeginsWithName(header.text, name)) continue;
+        const std::string_view topic = header.text.substr(name.size() + 1);
+        if (topic.empty() || topic.back() == ':') continue;
+        if (chosen == listed.names.size() || name.size() > listed.names[chosen].name.size()) {
+          chosen = n;
+        }
+      }
+      if (chosen < listed.names.size()) {
+        header.name = listed.names[chosen].name;
+        header.alike = {header.name};
+        used[chosen] = true;
+      } else if (!SplitsOf(header.text).empty()) {
+        problems.push_back({data.files[static_cast<std::size_t>(header.file)].name,
+                            static_cast<std::int64_t>(header.line + 1), 0,
+                            Quote(":" + std::string(header.text)) +
+                                " begins with none of the names in " + listed.file});
+      }
+    }
+  }
+  for (std::size_t n = 0; n < listed.names.size(); ++n) {
+    if (!used[n]) {
+      problems.push_back({listed.file, listed.names[n].line, 0,
+                          Quote(listed.names[n].name) + " is the name in no header line"});
+    }
+  }
+}
+
+}  // namespace
+
+CountryFinding FindCountries(const DataSet& data, const NameList* listed) {
+  CountryFinding finding;
+  Headers headers;
+  for (int f = 0; f < 2; ++f) {
+    const DataFile& file = data.files[static_cast<std::size_t>(f)];
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+      const std::string_view text = file.lines[i].text;
+      if (browser::IsHeaderLine(text))
+        headers[static_cast<std::size_t>(f)].push_back({f, i, text.substr(1), {}, {}});
+    }
+  }
+  if (listed != nullptr) {
+    TakeListedNames(headers, data, *listed, finding.problems);
+  } else {
+    GuessNames(headers);
+  }
+
+  std::map<std::string, FoundCountry> countries;   // sorted by name, bytes compared unsigned
+  std::unordered_set<std::string> inBoth;          // reported once each
+  std::unordered_set<std::string_view> uncertain;  // header texts reported
   for (int f = 0; f < 2; ++f) {
     const DataFile& file = data.files[static_cast<std::size_t>(f)];
     for (const HeaderRef& header : headers[static_cast<std::size_t>(f)]) {
       if (header.name.empty()) continue;
+      if (header.alike.size() > 1) {
+        if (!uncertain.insert(header.text).second) continue;  // its first line only
+        std::string candidates;
+        for (std::size_t k = 0; k < header.alike.size(); ++k) {
+          candidates += (k == 0                         ? ""
+                         : k + 1 == header.alike.size() ? " or "
+                                                        : ", ") +
+                        Quote(header.alike[k]);
+        }
+        finding.problems.push_back(
+            {file.name, static_cast<std::int64_t>(header.line + 1), 0,
+             "the country's name in " + Quote(":" + std::string(header.text)) +
+                 " is not certain: " + candidates + "; give the names with --names FILE"});
+        continue;
+      }
       const auto [found, isNew] = countries.try_emplace(std::string(header.name));
       if (isNew) {
         const std::size_t offset = file.lines[header.line].offset;

@@ -1,15 +1,19 @@
-// gazette-index DIR: world92.ndx for hand-written data text, found from the first header line
-// of each country in worlda-k.txt and worldl-z.txt; written only when the data with it would
-// pass gazette-check.
+// gazette-index [--names FILE] DIR: world92.ndx for hand-written data text, found from the
+// first header line of each country in worlda-k.txt and worldl-z.txt; written only when every
+// country's name is certain (or listed in FILE) and the data with it would pass gazette-check.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
+#include "platform/command_line.h"
 #include "platform/program_exit.h"
 #include "tools/check/data_check.h"
 #include "tools/common/index_file.h"
 #include "tools/common/output_files.h"
 #include "tools/common/problems.h"
+#include "tools/common/shown_text.h"
+#include "tools/common/tool_error.h"
 #include "tools/index/header_names.h"
 
 namespace {
@@ -22,13 +26,33 @@ struct ServicesEnded {
 };
 
 int Refuse(const std::vector<Problem>& problems) {
-  for (const Problem& problem : problems) std::printf("%s\n", FormatProblem(problem).c_str());
+  const Charset charset = LocaleCharset();
+  for (const Problem& problem : problems)
+    std::printf("%s\n", ForTerminal(FormatProblem(problem), charset).c_str());
   std::fprintf(stderr, "gazette-index: %zu problem%s; %s not written\n", problems.size(),
                problems.size() == 1 ? "" : "s", format::kIndexFileName);
   return 1;
 }
 
-int MakeIndex(const std::filesystem::path& dir) {
+// The names of FILE, one a line; empty lines are skipped.
+NameList ReadNameList(const std::string& file) {
+  const std::optional<std::string> bytes = ReadFileBytes(file);
+  if (!bytes) throw ToolError(file + ": cannot be read");
+  NameList list{file, {}};
+  std::int64_t line = 0;
+  for (std::size_t at = 0; at < bytes->size();) {
+    std::size_t end = bytes->find('\n', at);
+    if (end == std::string::npos) end = bytes->size();
+    std::string name = bytes->substr(at, end - at);
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    ++line;
+    if (!name.empty()) list.names.push_back({name, line});
+    at = end + 1;
+  }
+  return list;
+}
+
+int MakeIndex(const std::filesystem::path& dir, const std::optional<NameList>& listed) {
   const DataSet text = ReadDataSet(dir);
   std::vector<Problem> problems;
   for (const DataFile& file : text.files) {
@@ -37,7 +61,7 @@ int MakeIndex(const std::filesystem::path& dir) {
     }
   }
   if (!problems.empty()) return Refuse(problems);
-  const CountryFinding finding = FindCountries(text);
+  const CountryFinding finding = FindCountries(text, listed ? &*listed : nullptr);
   if (!finding.problems.empty()) return Refuse(finding.problems);
 
   std::vector<IndexEntry> entries;
@@ -52,8 +76,11 @@ int MakeIndex(const std::filesystem::path& dir) {
   PendingFiles pending(dir);
   pending.Write(format::kIndexFileName, index);
   pending.Commit();
+  const Charset charset = LocaleCharset();
   for (const FoundCountry& country : finding.countries) {
-    std::printf("  %-50s %s:%zu\n", country.name.c_str(),
+    const std::string shown =
+        PaddedTo(ForTerminal(Escaped(country.name), charset), format::kMaxTopicWidth);
+    std::printf("  %s %s:%zu\n", shown.c_str(),
                 text.files[static_cast<std::size_t>(country.file)].name, country.line + 1);
   }
   std::printf("gazette-index: %zu entries, %d topics, %d sub-headings; %s written\n",
@@ -65,22 +92,32 @@ int MakeIndex(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr,
-                 "usage: gazette-index DIR\n"
-                 "  writes DIR/%s for the data text in DIR/%s and DIR/%s\n",
-                 gazette::format::kIndexFileName, gazette::format::kFirstDataFileName,
-                 gazette::format::kSecondDataFileName);
-    return 2;
-  }
+  using gazette::platform::ReadCommandLine;
+  const std::string help = std::string("  writes DIR/") + format::kIndexFileName +
+                           " for the data text in DIR/" + format::kFirstDataFileName + " and DIR/" +
+                           format::kSecondDataFileName +
+                           "\n"
+                           "  --names FILE  the countries' names, one a line, where the header\n"
+                           "                lines cannot tell them from the topics\n";
+  const auto line = ReadCommandLine(argc, argv,
+                                    {.program = "gazette-index",
+                                     .synopsis = "[--names FILE] DIR",
+                                     .help = help,
+                                     .valueOptions = {"--names"},
+                                     .minOperands = 1,
+                                     .maxOperands = 1});
+  if (line.exitStatus) return *line.exitStatus;
+  const std::string& dir = line.operands[0];
   std::error_code error;
-  if (!std::filesystem::is_directory(argv[1], error)) {
-    std::fprintf(stderr, "gazette-index: %s: not a folder\n", argv[1]);
+  if (!std::filesystem::is_directory(dir, error)) {
+    std::fprintf(stderr, "gazette-index: %s: not a folder\n", dir.c_str());
     return 1;
   }
   gazette::platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });
   try {
-    return MakeIndex(argv[1]);
+    std::optional<NameList> listed;
+    if (const auto file = line.Value("--names")) listed = ReadNameList(*file);
+    return MakeIndex(dir, listed);
   } catch (const ServicesEnded&) {
     return 1;
   } catch (const std::exception& e) {

@@ -14,6 +14,7 @@ const CommandLineSyntax kSyntax = {.program = "gazette-index",
                                    .synopsis = "[--names FILE] DIR",
                                    .help = "  writes the index\n",
                                    .valueOptions = {"--names"},
+                                   .flagOptions = {"-v"},
                                    .minOperands = 1,
                                    .maxOperands = 1};
 
@@ -37,8 +38,11 @@ TEST(CommandLine, OperandsAndOptionValues) {
     std::vector<const char*> args;
     std::vector<std::string> operands;
     std::string names;  // the value of --names; empty: not given
+    bool verbose = false;
   } cases[] = {
       {{"dir"}, {"dir"}, ""},
+      {{"-v", "dir"}, {"dir"}, "", true},
+      {{"dir", "-v", "--names=x"}, {"dir"}, "x", true},
       {{"--names", "list", "dir"}, {"dir"}, "list"},
       {{"dir", "--names=list"}, {"dir"}, "list"},
       {{"--names=a", "--names", "b", "dir"}, {"dir"}, "b"},  // the last one counts
@@ -51,6 +55,7 @@ TEST(CommandLine, OperandsAndOptionValues) {
     EXPECT_FALSE(outcome.line.exitStatus.has_value()) << outcome.err;
     EXPECT_EQ(outcome.line.operands, c.operands);
     EXPECT_EQ(outcome.line.Value("--names").value_or(""), c.names);
+    EXPECT_EQ(outcome.line.Has("-v"), c.verbose);
     EXPECT_EQ(outcome.out + outcome.err, "");
   }
 }
@@ -66,6 +71,7 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgram) {
       {{"--version", "--bogus"}, 0, VersionLine("gazette-index") + "\n", ""},
       {{"--bogus", "--help"}, 2, "", "gazette-index: unknown option '--bogus'\nusage: "},
       {{"-n", "dir"}, 2, "", "gazette-index: unknown option '-n'\n"},
+      {{"-v=1", "dir"}, 2, "", "gazette-index: unknown option '-v=1'\n"},
       {{"dir", "--names"}, 2, "", "gazette-index: option '--names' needs a value\n"},
       {{}, 2, "", "gazette-index: too few arguments\nusage: gazette-index [--names FILE] DIR\n"},
       {{"a", "b"}, 2, "", "gazette-index: too many arguments\n"},

@@ -15,8 +15,9 @@ using testing_support::Joined;
 using testing_support::Texts;
 
 // "Name @ file:line" for each country found.
-Texts Found(const Texts& ak, const Texts& lz) {
-  const CountryFinding finding = FindCountries(MakeDataSet(std::nullopt, Joined(ak), Joined(lz)));
+Texts Found(const Texts& ak, const Texts& lz, const NameList* listed = nullptr) {
+  const CountryFinding finding =
+      FindCountries(MakeDataSet(std::nullopt, Joined(ak), Joined(lz)), listed);
   Texts found;
   for (const FoundCountry& country : finding.countries) {
     found.push_back(country.name + " @ " + std::to_string(country.file) + ":" +
@@ -42,10 +43,11 @@ TEST(HeaderNames, NamesOfSeveralWordsAndTopicsOfSeveralWords) {
         "B:", ":Atlantis People and Culture", "C:", ":END:"},
        {""},
        {"Atlantis @ 0:2"}},
-      {"a name of two words with topics of one",
-       {"", ":Kestrel Isles Geography", "A:", ":Kestrel Isles People", "B:", ":END:"},
+      {"a name of two words with topics of one, beside other countries",
+       {"", ":Kestrel Isles Geography", "A:", ":Kestrel Isles People", "B:", ":Lemuria People",
+        "C:", ":END:"},
        {""},
-       {"Kestrel Isles @ 0:2"}},
+       {"Kestrel Isles @ 0:2", "Lemuria @ 0:6"}},
       {"a topic's header line again, and closing lines of no country",
        {"", ":Atlantis Geography", "A:", ":Atlantis Geography", "B:", ":Atlantis People",
         "C:", ":END:"},
@@ -62,6 +64,56 @@ TEST(HeaderNames, NamesOfSeveralWordsAndTopicsOfSeveralWords) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Found(c.ak, c.lz), c.found);
   }
+}
+
+// Where two splits of a line score alike and no neighbour's certain name settles it, only the
+// length of the name would decide: the line is refused with its candidates, once for each text.
+TEST(HeaderNames, ASplitThatIsNotCertainIsRefusedWithItsCandidates) {
+  const struct {
+    const char* name;
+    Texts ak;
+    Texts found;
+  } cases[] = {
+      {"every country one topic of several words",
+       {"", ":Atlantis People and Society", "A:", ":New Zealand People and Society", "B:", ":END:"},
+       {"worlda-k.txt:2: the country's name in \":Atlantis People and Society\" is not certain: "
+        "\"Atlantis\", \"Atlantis People\" or \"Atlantis People and\"; give the names with "
+        "--names FILE",
+        "worlda-k.txt:4: the country's name in \":New Zealand People and Society\" is not "
+        "certain: \"New Zealand\", \"New Zealand People\" or \"New Zealand People and\"; give "
+        "the names with --names FILE"}},
+      {"one country of two words, no topic that recurs",
+       {"", ":Kestrel Isles Geography", "A:", ":Kestrel Isles Geography",
+        "B:", ":Kestrel Isles People", "C:", ":END:"},
+       {"worlda-k.txt:2: the country's name in \":Kestrel Isles Geography\" is not certain: "
+        "\"Kestrel\" or \"Kestrel Isles\"; give the names with --names FILE",
+        "worlda-k.txt:6: the country's name in \":Kestrel Isles People\" is not certain: "
+        "\"Kestrel\" or \"Kestrel Isles\"; give the names with --names FILE"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Found(c.ak, {""}), c.found);
+  }
+}
+
+// With a list of names each header line takes the longest listed name it begins with; a line
+// of no listed name and a name that no line takes are problems.
+TEST(HeaderNames, ListedNamesDecideTheSplits) {
+  const Texts ak = {"",   ":New Zealand People and Society",
+                    "A:", ":Saint Helena Geography",
+                    "B:", ":Saint Helena People",
+                    "C:", ":END:"};
+  const NameList both = {"names", {{"New Zealand", 1}, {"Saint", 2}, {"Saint Helena", 3}}};
+  EXPECT_EQ(Found(ak, {""}, &both), (Texts{"New Zealand @ 0:2", "Saint Helena @ 0:4",
+                                           "names:2: \"Saint\" is the name in no header line"}));
+  const NameList astray = {"names", {{"New Zealand", 1}, {"Saint Lucia", 3}}};
+  EXPECT_EQ(
+      Found(ak, {""}, &astray),
+      (Texts{"New Zealand @ 0:2",
+             "worlda-k.txt:4: \":Saint Helena Geography\" begins with none of the names in "
+             "names",
+             "worlda-k.txt:6: \":Saint Helena People\" begins with none of the names in names",
+             "names:3: \"Saint Lucia\" is the name in no header line"}));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// gazette-check and gazette-index as programs: what they print, their status, and what they
-// leave in the folder.
+// The tools as programs: their command lines, what they print (names in the locale's form),
+// their status, and what they leave in the folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "support/test_support.h"
 #include "tools_fixture.h"
@@ -115,6 +117,156 @@ TEST(IndexProgram, RefusesDataTheCheckerWouldRejectAndWritesNothing) {
     EXPECT_NE(run.err.find("world92.ndx not written"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "world92.ndx"));
   }
+}
+
+TEST(ToolPrograms, HelpVersionAndUnknownOptions) {
+  TempDir dir;
+  const struct {
+    const char* program;
+    const char* usage;
+  } tools[] = {
+      {"gazette-check", "usage: gazette-check DIR\n"},
+      {"gazette-index", "usage: gazette-index [--names FILE] DIR\n"},
+      {"gazette-import", "usage: gazette-import [-v] PACKAGE_DIR OUT_DIR\n"},
+  };
+  for (const auto& tool : tools) {
+    SCOPED_TRACE(tool.program);
+    for (const char* help : {"-h", "--help"}) {
+      const auto run = RunTool(tool.program, {help}, dir.Path());
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.out.rfind(tool.usage, 0), 0u) << run.out;
+      EXPECT_EQ(run.err, "");
+    }
+    const auto version = RunTool(tool.program, {"--version"}, dir.Path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string(tool.program) + " " GAZETTE_VERSION "\n");
+    const auto unknown = RunTool(tool.program, {"--bogus", dir.Path().string()}, dir.Path());
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err.rfind(
+                  std::string(tool.program) + ": unknown option '--bogus'\n" + tool.usage, 0),
+              0u)
+        << unknown.err;
+    EXPECT_EQ(FilesIn(dir.Path()), Texts{}) << "an answer or a refusal touches nothing";
+  }
+}
+
+// Text written in UTF-8 passes the format but would show each accented letter as two code
+// page 437 characters: one warning a file, at its first such line, and still status 0.
+TEST(CheckProgram, WarnsOfDataTextThatLooksLikeUtf8) {
+  const struct {
+    const char* name;
+    std::string line;  // the first body line of Atlantis
+    bool warned;
+  } cases[] = {
+      {"UTF-8 of an accented letter", "Caf\xC3\xA9 society.", true},
+      {"UTF-8 of a three-byte character", "Nine \xE2\x82\xAC.", true},
+      {"code page 437 accented letters", "Caf\x82 M\x81nchen.", false},
+      {"code page 437 box drawing", "\xC9\xCD\xCD\xBB", false},
+      {"a UTF-8 lead byte before a code page 437 letter", "\xC3\x20 and \xC3\xA9", false},
+      {"plain ASCII", "First line of text.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    Db db = SmallDb();
+    db.ak[3] = c.line;
+    db.lz[3] = "Also \xC3\xA9.";
+    if (!c.warned) db.lz[3] = "Southern Ocean.";
+    db.WriteTo(dir.Path());
+    const auto run = RunTool("gazette-check", {dir.Path().string()}, dir.Path());
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::string warning =
+        ": looks like UTF-8; the data text is code page 437: iconv -f UTF-8 -t CP437//TRANSLIT\n";
+    EXPECT_EQ(run.out, c.warned ? "worlda-k.txt:4" + warning + "worldl-z.txt:4" + warning +
+                                      "gazette-check: " + dir.Path().string() +
+                                      ": clean, 2 warnings: 3 entries, 4 topics, 5 sub-headings\n"
+                                : "gazette-check: " + dir.Path().string() +
+                                      ": clean: 3 entries, 4 topics, 5 sub-headings\n");
+  }
+}
+
+// A name beyond ASCII, "M\x81nchen" (München in code page 437): gazette-index lists it and
+// gazette-check quotes it in one form, the glyphs in a UTF-8 locale and escapes in others.
+TEST(ToolPrograms, ShowNamesTheSameWay) {
+  TempDir dir;
+  Db db = SmallDb();
+  const std::string name = "M\x81nchen";
+  db.entries[0].name = name;  // first in the index, out of order before Kestrel Isles
+  for (const int line : {2, 9}) {
+    std::string& header = db.ak[static_cast<std::size_t>(line - 1)];
+    header = ":" + name + header.substr(std::string(":Atlantis").size());
+  }
+  db.WriteTo(dir.Path());
+  const struct {
+    const char* locale;
+    std::string shown;
+    std::size_t columns;  // the width of the name as shown
+  } cases[] = {{"C.UTF-8", "M\u00FCnchen", 7}, {"C", "M\\x81nchen", 10}};
+  for (const auto& [locale, shown, columns] : cases) {
+    SCOPED_TRACE(locale);
+    const auto check = RunTool("gazette-check", {dir.Path().string()}, dir.Path(), locale);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(
+        check.out.find("\"Kestrel Isles\": out of order after \"" + std::string(shown) + "\""),
+        std::string::npos)
+        << check.out;
+    TempDir text;
+    Db unindexed = db;
+    unindexed.noIndex = true;
+    unindexed.WriteTo(text.Path());
+    const auto index = RunTool("gazette-index", {text.Path().string()}, text.Path(), locale);
+    EXPECT_EQ(index.status, 0) << index.out << index.err;
+    // padded to the name column by characters, not bytes
+    EXPECT_NE(index.out.find("\n  " + shown + std::string(50 - columns, ' ') + " worlda-k.txt:2\n"),
+              std::string::npos)
+        << index.out;
+  }
+}
+
+// Header lines whose names cannot be told from their topics: refused, naming the lines, unless
+// --names gives the names.
+TEST(IndexProgram, RefusesAnUncertainSplitUnlessTheNamesAreGiven) {
+  TempDir dir;
+  Db db;
+  db.ak = {"",
+           ":Atlantis People and Society",
+           "Climate:",
+           "Mild.",
+           ":New Zealand People and Society",
+           "Climate:",
+           "Cool.",
+           ":END:"};
+  db.lz = {""};
+  db.noIndex = true;
+  db.WriteTo(dir.Path());
+  const auto guessed = RunTool("gazette-index", {dir.Path().string()}, dir.Path());
+  EXPECT_EQ(guessed.status, 1);
+  EXPECT_EQ(guessed.out.rfind("worlda-k.txt:2: the country's name in \":Atlantis People and "
+                              "Society\" is not certain: ",
+                              0),
+            0u)
+      << guessed.out;
+  EXPECT_NE(guessed.out.find("\nworlda-k.txt:5: the country's name in \":New Zealand People"),
+            std::string::npos)
+      << guessed.out;
+  EXPECT_EQ(guessed.err, "gazette-index: 2 problems; world92.ndx not written\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "world92.ndx"));
+
+  TempDir lists;
+  const auto names = (lists.Path() / "names").string();
+  std::ofstream(names, std::ios::binary) << "Atlantis\r\n\nNew Zealand\n";
+  const auto listed = RunTool("gazette-index", {"--names", names, dir.Path().string()}, dir.Path());
+  EXPECT_EQ(listed.status, 0) << listed.out << listed.err;
+  Db expected = db;
+  expected.entries = {{"Atlantis", 0, 2}, {"New Zealand", 0, 5}};
+  EXPECT_EQ(ReadBytes(dir.Path() / "world92.ndx"), expected.Index());
+
+  const auto unreadable =
+      RunTool("gazette-index",
+              {"--names=" + (lists.Path() / "nowhere").string(), dir.Path().string()}, dir.Path());
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_NE(unreadable.err.find("nowhere: cannot be read"), std::string::npos) << unreadable.err;
 }
 
 }  // namespace

@@ -118,9 +118,11 @@ struct ToolRun {
   std::string err;
 };
 
-// Runs the program at `binary` with `args`; its output goes through files in `scratch`.
+// Runs the program at `binary` with `args` in the locale `locale` (LC_ALL), so that what it
+// prints does not hang on the locale the tests were started in; its output goes through files
+// in `scratch`.
 inline ToolRun RunProgram(const std::filesystem::path& binary, const std::vector<std::string>& args,
-                          const std::filesystem::path& scratch) {
+                          const std::filesystem::path& scratch, const std::string& locale = "C") {
   ToolRun run;
   if (!std::filesystem::exists(binary)) {
     ADD_FAILURE() << binary << " is not built";
@@ -134,6 +136,7 @@ inline ToolRun RunProgram(const std::filesystem::path& binary, const std::vector
     if (out < 0 || err < 0) _exit(126);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    setenv("LC_ALL", locale.c_str(), 1);
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -155,8 +158,8 @@ inline ToolRun RunProgram(const std::filesystem::path& binary, const std::vector
 
 // Runs build/<program>, one of the tools.
 inline ToolRun RunTool(const std::string& program, const std::vector<std::string>& args,
-                       const std::filesystem::path& scratch) {
-  return RunProgram(std::filesystem::path(GAZETTE_BINARY_DIR) / program, args, scratch);
+                       const std::filesystem::path& scratch, const std::string& locale = "C") {
+  return RunProgram(std::filesystem::path(GAZETTE_BINARY_DIR) / program, args, scratch, locale);
 }
 
 // The names of the files in `dir`, sorted.

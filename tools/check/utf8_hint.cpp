@@ -1,0 +1,28 @@
+// Telling data text written in UTF-8 from code page 437, line by line.
+#include "tools/check/utf8_hint.h"
+
+#include "platform/cp437.h"
+
+namespace gazette::tools {
+
+bool LooksLikeUtf8(std::string_view line) {
+  bool beyondAscii = false;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t start = at;
+    const char32_t ch = platform::DecodeUtf8(line, at);
+    if (ch < 0x80) continue;
+    // a lone byte that decodes to nothing; a well-formed U+FFFD takes three
+    if (ch == platform::kUtf8Replacement && at - start == 1) return false;
+    beyondAscii = true;
+  }
+  return beyondAscii;
+}
+
+std::int64_t FirstUtf8Line(const DataFile& file) {
+  for (std::size_t i = 0; i < file.lines.size(); ++i) {
+    if (LooksLikeUtf8(file.lines[i].text)) return static_cast<std::int64_t>(i + 1);
+  }
+  return 0;
+}
+
+}  // namespace gazette::tools
