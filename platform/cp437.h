@@ -36,4 +36,8 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& at);
 // The code page 437 code of a Unicode character, or -1 when it has none (keyboard input).
 int Cp437FromUnicode(char32_t ch);
 
+// UTF-8 text (a command line's) in code page 437: each character as its code, "?" for one that
+// has none and for each byte of an ill-formed sequence.
+std::string Cp437FromUtf8(std::string_view utf8);
+
 }  // namespace gazette::platform

@@ -33,6 +33,10 @@ TEST(Cp437, KnownGlyphsAndTheirWayBack) {
   EXPECT_EQ(Cp437FromUnicode(U'é'), 0x82);
   EXPECT_EQ(Cp437FromUnicode(U'A'), 'A');
   EXPECT_EQ(Cp437FromUnicode(U'€'), -1);
+  EXPECT_EQ(Cp437FromUtf8("caf\u00e9 \u2248 \u20ac"), "caf\x82 \xF7 ?");  // € has no code
+  EXPECT_EQ(Cp437FromUtf8("a\xE9"
+                          "b\xC3"),
+            "a?b?");                                  // Latin-1 bytes, a cut-off sequence
   EXPECT_EQ(Cp437LineGlyph(205), LineGlyph::kHLine);  // doubles fall back to single lines
   EXPECT_EQ(Cp437LineGlyph('A'), LineGlyph::kNone);
 }

@@ -1,0 +1,220 @@
+// The search: one pass over each data file picks the sections that may match; the browser's own
+// scans then give each of those sections' pages exactly as shown, and the find rule decides.
+#include "browser/datafile/finder.h"
+
+#include <algorithm>
+#include <span>
+#include <tuple>
+
+#include "browser/datafile/line_kinds.h"
+#include "browser/datafile/line_reader.h"
+#include "browser/datafile/menu_tables.h"
+#include "browser/datafile/scans.h"
+#include "browser/datafile/shown_page.h"
+#include "platform/files.h"
+
+namespace gazette::browser {
+namespace {
+
+// Large enough that a pass makes few reads, small beside the browser's own memory.
+constexpr std::int32_t kPassBlock = 64 * 1024;
+
+// A section one of whose lines holds the query's longest word.
+struct Candidate {
+  std::int16_t entry;
+  std::string topic;
+  std::string subHead;
+  bool operator<(const Candidate& other) const {
+    return std::tie(entry, topic, subHead) < std::tie(other.entry, other.topic, other.subHead);
+  }
+};
+
+// The index entries whose records lie in one file, by record position, so that the country a
+// header line belongs to is the entry with the greatest position at or before it.
+struct RecordStarts {
+  std::vector<std::pair<std::int32_t, std::int16_t>> starts;  // position, entry
+
+  RecordStarts(const CountryIndex& index, bool diskA) {
+    for (std::int16_t i = 0; i <= index.CountryLast && i < format::kMaxCountries; ++i) {
+      const std::int32_t offset = index.CountryOffset[static_cast<std::size_t>(i)];
+      if (format::InSecondDataFile(offset) != diskA) {
+        starts.emplace_back(format::RecordPosition(offset), i);
+      }
+    }
+    std::sort(starts.begin(), starts.end());
+  }
+
+  // The entry of the record that holds the header line at `offset`: the nearest record start at
+  // or before it whose country the line names. -1 when no record owns it.
+  std::int16_t OwnerOf(std::int64_t offset, std::string_view header,
+                       const CountryIndex& index) const {
+    auto it = std::upper_bound(
+        starts.begin(), starts.end(),
+        std::make_pair(static_cast<std::int32_t>(std::min<std::int64_t>(offset, INT32_MAX)),
+                       std::int16_t{INT16_MAX}));
+    while (it != starts.begin()) {
+      --it;
+      const std::string& name = index.CountryName[static_cast<std::size_t>(it->second)];
+      if (BeginsWithCountry(header, name)) return it->second;
+    }
+    return -1;
+  }
+};
+
+// One pass over a data file, a line at a time as the line reader splits them: for every section
+// with a line that holds `word`, the country, topic and sub-heading it stands under.
+class SectionPass {
+ public:
+  SectionPass(const CountryIndex& index, const RecordStarts& records, const FoldedWord& word,
+              std::vector<Candidate>& out)
+      : index_(index), records_(records), word_(word), out_(out) {}
+
+  void Run(int fileNo) {
+    const std::int64_t length = platform::FileLength(fileNo);
+    std::string block(kPassBlock, '\0');
+    std::string carry;  // the start of a line that the block's end cut
+    std::int64_t carryOffset = 0;
+    for (std::int64_t at = 0; at < length; at += kPassBlock) {
+      platform::ReadAt(fileNo, static_cast<std::int32_t>(at + 1), block);
+      const std::string_view bytes(
+          block.data(), static_cast<std::size_t>(std::min<std::int64_t>(kPassBlock, length - at)));
+      std::size_t start = 0;
+      while (start < bytes.size()) {
+        const std::size_t feed = bytes.find('\n', start);
+        if (feed == std::string_view::npos) {
+          if (carry.empty()) carryOffset = at + static_cast<std::int64_t>(start);
+          carry.append(bytes.substr(start));
+          break;
+        }
+        std::string_view line = bytes.substr(start, feed - start);
+        std::int64_t lineOffset = at + static_cast<std::int64_t>(start);
+        if (!carry.empty()) {
+          carry.append(line);
+          line = carry;
+          lineOffset = carryOffset;
+        }
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        Line(line, lineOffset);
+        carry.clear();
+        start = feed + 1;
+      }
+    }
+    // a last line without its line feed is no line the reader returns
+  }
+
+ private:
+  void Line(std::string_view line, std::int64_t offset) {
+    if (IsHeaderLine(line)) {
+      header_.assign(line);
+      headerOffset_ = offset;
+      return;
+    }
+    if (EndsWithColon(line)) {
+      // a sub-heading line opens a section under the topic of the header line before it
+      sectionHeader_ = header_;
+      sectionHeaderOffset_ = headerOffset_;
+      subHeadLine_.assign(line);
+      taken_ = false;
+    }
+    if (taken_ || subHeadLine_.empty() || !word_.In(line)) return;
+    taken_ = true;
+    const std::int16_t entry = records_.OwnerOf(sectionHeaderOffset_, sectionHeader_, index_);
+    if (entry < 0) return;
+    const std::size_t nameLength = index_.CountryName[static_cast<std::size_t>(entry)].size();
+    out_.push_back({entry, std::string(HeaderTopic(sectionHeader_, nameLength)),
+                    std::string(SubHeadingName(subHeadLine_))});
+  }
+
+  const CountryIndex& index_;
+  const RecordStarts& records_;
+  const FoldedWord& word_;
+  std::vector<Candidate>& out_;
+  std::string header_, sectionHeader_, subHeadLine_;
+  std::int64_t headerOffset_ = 0, sectionHeaderOffset_ = 0;
+  bool taken_ = false;  // the current section is a candidate already
+};
+
+template <std::size_t N>
+std::int16_t FirstEntry(const std::array<std::string, N>& table, std::int16_t last,
+                        std::string_view text) {
+  for (std::int16_t i = 0; i <= last && i < static_cast<std::int16_t>(N); ++i) {
+    if (table[static_cast<std::size_t>(i)] == text) return i;
+  }
+  return -1;
+}
+
+// The candidates of one country, checked against its menus and pages as the browser scans them;
+// the hits go to `hits` in the order of the menus.
+void CheckCountry(LineReader& reader, const CountryIndex& index, std::string_view foldedQuery,
+                  std::span<const Candidate> candidates, std::vector<Hit>& hits) {
+  const std::int16_t entry = candidates.front().entry;
+  const std::string& name = index.CountryName[static_cast<std::size_t>(entry)];
+  const std::int32_t offset = index.CountryOffset[static_cast<std::size_t>(entry)];
+  const std::int32_t position = format::RecordPosition(offset);
+  reader.SetFile(format::DataFileNoOf(offset));
+  TopicTable topics;
+  ScanTopics(reader, name, position, topics);
+  SubHeadTable subHeads;
+  PageTable page;
+  const std::string* scannedTopic = nullptr;  // the topic whose sub-headings `subHeads` holds
+  const std::size_t first = hits.size();
+  for (const Candidate& c : candidates) {
+    const std::int16_t topicEntry = FirstEntry(topics.TopicName, topics.TopicLast, c.topic);
+    if (topicEntry < 0) continue;  // a topic the topic menu does not offer
+    if (scannedTopic == nullptr || *scannedTopic != c.topic) {
+      ScanSubHeads(reader, name, position, c.topic, subHeads);
+      scannedTopic = &c.topic;
+    }
+    const std::int16_t subHeadEntry =
+        FirstEntry(subHeads.SubHeadName, subHeads.SubHeadLast, c.subHead);
+    if (subHeadEntry < 0) continue;  // a section its sub-topic menu does not offer
+    ScanShownPage(reader, name, position, c.topic, c.subHead, page);
+    const std::span<const std::string> lines(page.PageLine.data(),
+                                             static_cast<std::size_t>(page.PageLast + 1));
+    std::vector<MatchSpan> match = FindInLines(lines, foldedQuery);
+    if (match.empty()) continue;
+    hits.push_back({entry, topicEntry, subHeadEntry, c.topic, c.subHead, std::move(match)});
+  }
+  std::sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(),
+            [](const Hit& a, const Hit& b) {
+              return std::tie(a.topicEntry, a.subHeadEntry) <
+                     std::tie(b.topicEntry, b.subHeadEntry);
+            });
+}
+
+}  // namespace
+
+FindResult FindInDatabase(const CountryIndex& index, std::string_view foldedQuery,
+                          SearchedFiles files, std::size_t limit) {
+  FindResult result;
+  if (foldedQuery.empty() || limit == 0) return result;
+  const FoldedWord word(LongestWord(foldedQuery));
+  std::vector<Candidate> candidates;
+  for (const bool diskA : {true, false}) {
+    if (!(diskA ? files.diskA : files.diskB)) continue;
+    const RecordStarts records(index, diskA);
+    SectionPass(index, records, word, candidates)
+        .Run(diskA ? format::kFirstDataFileNo : format::kSecondDataFileNo);
+  }
+  // one candidate a section, in index order; a topic's candidates side by side
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(
+      std::unique(candidates.begin(), candidates.end(),
+                  [](const Candidate& a, const Candidate& b) { return !(a < b) && !(b < a); }),
+      candidates.end());
+  LineReader reader;  // its own, so that the browser's reader stays where it was
+  std::size_t i = 0;
+  while (i < candidates.size() && result.hits.size() < limit) {
+    std::size_t end = i;
+    while (end < candidates.size() && candidates[end].entry == candidates[i].entry) ++end;
+    CheckCountry(reader, index, foldedQuery, std::span(candidates).subspan(i, end - i),
+                 result.hits);
+    i = end;
+  }
+  // countries left unchecked may hold more
+  result.cut = result.hits.size() > limit || (result.hits.size() == limit && i < candidates.size());
+  if (result.hits.size() > limit) result.hits.resize(limit);
+  return result;
+}
+
+}  // namespace gazette::browser

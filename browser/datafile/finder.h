@@ -1,0 +1,46 @@
+// Finding a query in the whole database: every section, as the text page shows it, whose text
+// matches the find rule, with the country, topic and sub-heading under which the menus offer it.
+// Reads the data files through the file numbers 1 and 3, which must be open, with a line reader of
+// its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "browser/datafile/country_index.h"
+#include "browser/datafile/text_match.h"
+
+namespace gazette::browser {
+
+// Which data files a search may read: a file that is not at hand is searched as absent.
+struct SearchedFiles {
+  bool diskA = true;  // worlda-k.txt
+  bool diskB = true;  // worldl-z.txt
+};
+
+// One section that matches: the index entry of its country, its topic and sub-heading as the
+// menus list them (and their first places in the menus), and where the first match lies on the
+// section's page.
+struct Hit {
+  std::int16_t entry = 0;
+  std::int16_t topicEntry = 0;
+  std::int16_t subHeadEntry = 0;
+  std::string topic;
+  std::string subHead;
+  std::vector<MatchSpan> match;  // in the lines of the page
+};
+
+struct FindResult {
+  std::vector<Hit> hits;  // in index order, then in the order of the menus
+  bool cut = false;       // more sections matched than the limit let through
+};
+
+// The sections of the countries of `index` whose page matches `foldedQuery` (FoldQuery), at most
+// `limit` of them: the first ones in index order. An empty query finds nothing.
+FindResult FindInDatabase(const CountryIndex& index, std::string_view foldedQuery,
+                          SearchedFiles files, std::size_t limit);
+
+}  // namespace gazette::browser

@@ -1,0 +1,153 @@
+// The find rule's folding table and the phrase search over the lines of a page.
+#include "browser/datafile/text_match.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/cp437.h"
+
+namespace gazette::browser {
+namespace {
+
+// The accented Latin letters of code page 437: Ç ü é … Ü, and á í ó ú ñ Ñ. Their nearest ASCII
+// forms are their plain letters; the Greek letters and signs further up have stand-ins that
+// only look alike (ß's is "B"), so they are left as they are.
+bool IsAccentedLatin(std::uint8_t code) {
+  return (code >= 0x80 && code <= 0x9A) || (code >= 0xA0 && code <= 0xA5);
+}
+
+constexpr char kSpace = ' ';
+
+std::array<std::uint8_t, 256> MakeFolds() {
+  std::array<std::uint8_t, 256> folds{};
+  for (int i = 0; i < 256; ++i) {
+    auto code = static_cast<std::uint8_t>(i);
+    if (IsAccentedLatin(code)) code = static_cast<std::uint8_t>(platform::Cp437Ascii(code));
+    if (code >= 'A' && code <= 'Z') code = static_cast<std::uint8_t>(code - 'A' + 'a');
+    folds[static_cast<std::size_t>(i)] = code;
+  }
+  return folds;
+}
+
+const std::array<std::uint8_t, 256>& Folds() {
+  static const std::array<std::uint8_t, 256> folds = MakeFolds();
+  return folds;
+}
+
+char Fold(char c) { return static_cast<char>(Folds()[static_cast<std::uint8_t>(c)]); }
+
+}  // namespace
+
+std::uint8_t FoldForMatch(std::uint8_t code) { return Folds()[code]; }
+
+std::string FoldQuery(std::string_view query) {
+  std::string folded;
+  bool pendingSpace = false;
+  for (const char c : query) {
+    if (c == kSpace) {
+      pendingSpace = !folded.empty();
+      continue;
+    }
+    if (pendingSpace) folded += kSpace;
+    pendingSpace = false;
+    folded += Fold(c);
+  }
+  return folded;
+}
+
+std::string_view LongestWord(std::string_view foldedQuery) {
+  std::string_view longest;
+  while (!foldedQuery.empty()) {
+    const std::size_t end = std::min(foldedQuery.find(kSpace), foldedQuery.size());
+    if (end > longest.size()) longest = foldedQuery.substr(0, end);
+    foldedQuery.remove_prefix(std::min(end + 1, foldedQuery.size()));
+  }
+  return longest;
+}
+
+// Horspool's search: on a mismatch the text moves on by what its byte under the word's last
+// place allows, so a word of n letters looks at about one byte in n.
+FoldedWord::FoldedWord(std::string_view foldedWord) : word_(foldedWord) {
+  const std::size_t n = word_.size();
+  for (std::size_t& skip : skip_) skip = n == 0 ? 1 : n;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    // every byte that folds to this letter skips alike
+    for (int code = 0; code < 256; ++code) {
+      if (Folds()[static_cast<std::size_t>(code)] == static_cast<std::uint8_t>(word_[i]))
+        skip_[code] = n - 1 - i;
+    }
+  }
+}
+
+bool FoldedWord::In(std::string_view text) const {
+  const std::size_t n = word_.size();
+  if (n == 0) return true;
+  if (text.size() < n) return false;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto& folds = Folds();
+  const auto last = static_cast<std::uint8_t>(word_[n - 1]);
+  for (std::size_t at = 0; at + n <= text.size();) {
+    const std::uint8_t tail = bytes[at + n - 1];
+    if (folds[tail] == last) {
+      std::size_t i = 0;
+      while (i + 1 < n && folds[bytes[at + i]] == static_cast<std::uint8_t>(word_[i])) ++i;
+      if (i + 1 == n) return true;
+    }
+    at += skip_[tail];
+  }
+  return false;
+}
+
+std::vector<MatchSpan> FindInLines(std::span<const std::string> lines,
+                                   std::string_view foldedQuery) {
+  if (foldedQuery.empty()) return {};
+  // the lines as one folded text, with where each of its bytes came from; a space that stands
+  // for a line break or for a run of spaces comes from the first space of the run (or from no
+  // column at all, for a break)
+  struct Origin {
+    int line;
+    int column;  // -1: the break between two lines
+  };
+  std::string text;
+  std::vector<Origin> origins;
+  bool pendingSpace = false;
+  Origin spaceOrigin{0, -1};
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const std::string& line = lines[l];
+    if (!text.empty() && !pendingSpace) {
+      pendingSpace = true;
+      spaceOrigin = {static_cast<int>(l), -1};
+    }
+    for (std::size_t c = 0; c < line.size(); ++c) {
+      if (line[c] == kSpace) {
+        if (!pendingSpace && !text.empty())
+          spaceOrigin = {static_cast<int>(l), static_cast<int>(c)};
+        pendingSpace = !text.empty();
+        continue;
+      }
+      if (pendingSpace) {
+        text += kSpace;
+        origins.push_back(spaceOrigin);
+        pendingSpace = false;
+      }
+      text += Fold(line[c]);
+      origins.push_back({static_cast<int>(l), static_cast<int>(c)});
+    }
+  }
+  const std::size_t at = text.find(foldedQuery);
+  if (at == std::string::npos) return {};
+
+  std::vector<MatchSpan> spans;
+  for (std::size_t i = at; i < at + foldedQuery.size(); ++i) {
+    const Origin& o = origins[i];
+    if (o.column < 0) continue;  // a line break belongs to neither line
+    if (!spans.empty() && spans.back().line == o.line) {
+      spans.back().length = o.column - spans.back().column + 1;
+    } else {
+      spans.push_back({o.line, o.column, 1});
+    }
+  }
+  return spans;
+}
+
+}  // namespace gazette::browser

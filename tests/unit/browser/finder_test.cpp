@@ -1,0 +1,130 @@
+// The search over a whole small database: which sections it finds, in what order, and where.
+#include "browser/datafile/finder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browser/datafile/line_reader.h"
+#include "datafile_fixture.h"
+#include "platform/files.h"
+
+namespace gazette::browser {
+namespace {
+
+using testing_support::CrLf;
+using testing_support::DataDirTest;
+using Texts = std::vector<std::string>;
+
+// A data file in the making: an empty first line, the records, a closing line.
+struct FileText {
+  std::string text = "\r\n";
+  std::int32_t Add(const Texts& lines) {
+    const auto offset = static_cast<std::int32_t>(text.size());
+    text += CrLf(lines);
+    return offset;
+  }
+  std::string Closed() const { return text + ":END:\r\n"; }
+};
+
+class FinderTest : public DataDirTest {
+ protected:
+  void SetUp() override {
+    DataDirTest::SetUp();
+    const std::int32_t atlantis = diskA_.Add({
+        ":Atlantis Geography",
+        "Location:",
+        "In the western ocean, where the Great",
+        "  River meets the sea.",
+        "",
+        "Rivers:",
+        "the Great River",  // a second section with the word
+        ":Atlantis People",
+        "Languages:",
+        "Atlantean, Fran\x87"
+        "ais",                  // français
+        ":Atlantis Geography",  // a second run of the topic: the menus never reach it
+        "Hidden:",
+        "a great river nobody can open",
+    });
+    const std::int32_t freedonia = diskA_.Add({
+        ":Freedonia Economy",
+        "Exports:",
+        "nothing of note",
+        "Imports:",
+        "nothing of note either",
+        "Imports:",  // the second Imports opens the first one's section
+        "a great river of goods",
+    });
+    const std::int32_t lemuria = diskB_.Add({
+        ":Lemuria Geography",
+        "Location:",
+        "sunk under the Great River's mouth",
+    });
+    index_.CountryName[0] = "Atlantis";
+    index_.CountryOffset[0] = atlantis;
+    index_.CountryName[1] = "Freedonia";
+    index_.CountryOffset[1] = freedonia;
+    index_.CountryName[2] = "Lemuria";
+    index_.CountryOffset[2] = -lemuria;
+    index_.CountryLast = 2;
+    WriteFile(format::kFirstDataFileName, diskA_.Closed());
+    WriteFile(format::kSecondDataFileName, diskB_.Closed());
+    platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
+    platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
+  }
+
+  // Each hit as "Country / Topic / Sub-heading @line:column+length" of its first span.
+  Texts Found(std::string_view query, SearchedFiles files = {}, std::size_t limit = 100,
+              bool* cut = nullptr) {
+    const FindResult result = FindInDatabase(index_, FoldQuery(query), files, limit);
+    if (cut != nullptr) *cut = result.cut;
+    Texts found;
+    for (const Hit& hit : result.hits) {
+      const MatchSpan& at = hit.match.front();
+      found.push_back(index_.CountryName[static_cast<std::size_t>(hit.entry)] + " / " + hit.topic +
+                      " / " + hit.subHead + " @" + std::to_string(at.line) + ":" +
+                      std::to_string(at.column) + "+" + std::to_string(at.length));
+    }
+    return found;
+  }
+
+  FileText diskA_, diskB_;
+  CountryIndex index_;
+};
+
+TEST_F(FinderTest, EverySectionTheMenusOfferInBothFilesInIndexOrder) {
+  EXPECT_EQ(Found("great river"), (Texts{
+                                      "Atlantis / Geography / Location @1:32+5",  // across lines
+                                      "Atlantis / Geography / Rivers @1:4+11",
+                                      "Lemuria / Geography / Location @1:15+11",
+                                  }));
+  EXPECT_EQ(Found("francais"), (Texts{"Atlantis / People / Languages @1:11+8"}));
+  EXPECT_EQ(Found("imports"), (Texts{"Freedonia / Economy / Imports @0:0+7"}));
+}
+
+TEST_F(FinderTest, NothingWhenTheQueryIsAbsentOrOnlyWhereNoMenuLeads) {
+  EXPECT_EQ(Found("nobody can open"), Texts{});
+  EXPECT_EQ(Found("river of goods"), Texts{});
+  EXPECT_EQ(Found("geography"), Texts{});  // header lines are not page text
+  EXPECT_EQ(Found("   "), Texts{});
+}
+
+TEST_F(FinderTest, AMissingFileIsSearchedAsAbsent) {
+  EXPECT_EQ(Found("great river", {.diskA = false, .diskB = true}),
+            (Texts{"Lemuria / Geography / Location @1:15+11"}));
+  EXPECT_EQ(Found("great river", {.diskA = true, .diskB = false}).size(), 2u);
+  EXPECT_EQ(Found("great river", {.diskA = false, .diskB = false}), Texts{});
+}
+
+TEST_F(FinderTest, TheLimitKeepsTheFirstHitsAndSaysSo) {
+  bool cut = false;
+  EXPECT_EQ(Found("great river", {}, 1, &cut), (Texts{"Atlantis / Geography / Location @1:32+5"}));
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(Found("great river", {}, 3, &cut).size(), 3u);
+  EXPECT_FALSE(cut);
+}
+
+}  // namespace
+}  // namespace gazette::browser

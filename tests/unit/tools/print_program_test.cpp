@@ -1,0 +1,252 @@
+// gazette-print as a program: each level of the menus, how names are chosen, the search with its
+// exit status, and what reaches the terminal of the data's bytes.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "platform/command_line.h"
+#include "support/test_support.h"
+#include "tools_fixture.h"
+
+namespace gazette::tools {
+namespace {
+
+using gazette::testing_support::TempDir;
+using testing_support::Db;
+using testing_support::FilesIn;
+using testing_support::RunTool;
+using testing_support::SmallDb;
+using testing_support::Texts;
+using testing_support::ToolRun;
+
+// The locale the program is started in, for the time of a test.
+class Locale {
+ public:
+  explicit Locale(const char* name) {
+    if (const char* was = std::getenv("LC_ALL")) previous_ = was;
+    setenv("LC_ALL", name, 1);
+  }
+  ~Locale() {
+    if (previous_.empty()) {
+      unsetenv("LC_ALL");
+    } else {
+      setenv("LC_ALL", previous_.c_str(), 1);
+    }
+  }
+
+ private:
+  std::string previous_;
+};
+
+// SmallDb with a second country beginning "Atl", a wrapped line and an accented word.
+Db PrintDb() {
+  Db db = SmallDb();
+  db.ak = {"",
+           ":Atlantis Geography",  // 2
+           "Location:",
+           "In the western ocean, where the Great",
+           "  River meets the sea.",
+           "",
+           "Climate:",
+           "Mild.",
+           ":Atlantis People",
+           "Population:",
+           "12,000 in Caf\x82 Town",
+           ":Atlantica Geography",  // 12
+           "Location:",
+           "Far out.",
+           ":Kestrel Isles Geography",  // 15
+           "Location:",
+           "An archipelago on the great river.",
+           ":END:"};
+  db.entries = {
+      {"Atlantis", 0, 2}, {"Atlantica", 0, 12}, {"Kestrel Isles", 0, 15}, {"Lemuria", 1, 2}};
+  return db;
+}
+
+ToolRun Print(const TempDir& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), {"-d", dir.Path().string()});
+  return RunTool("gazette-print", args, dir.Path());
+}
+
+TEST(PrintProgram, EachLevelPrintsWhatItsMenuOrPageShows) {
+  Locale locale("C.UTF-8");
+  TempDir dir;
+  PrintDb().WriteTo(dir.Path());
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{}, "Atlantis\nAtlantica\nKestrel Isles\nLemuria\n"},
+      {{"Atlantis"}, "Geography\nPeople\n"},
+      {{"Atlantis", "Geography"}, "Location\nClimate\n"},
+      {{"Atlantis", "Geography", "Location"},
+       "Location:\nIn the western ocean, where the Great\nRiver meets the sea.\n"},
+      {{"Lemuria", "Geography", "Location"}, "Location:\nSouthern Ocean.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ToolRun run = Print(dir, c.args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
+  EXPECT_EQ(FilesIn(dir.Path()), (Texts{"world92.ndx", "worlda-k.txt", "worldl-z.txt"}));
+}
+
+TEST(PrintProgram, NamesMatchExactlyThenInAnyCaseThenByAUniquePrefix) {
+  Locale locale("C.UTF-8");
+  TempDir dir;
+  PrintDb().WriteTo(dir.Path());
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // or, for status 1, what stderr begins with
+  } cases[] = {
+      {{"Atlantis", "People"}, 0, "Population\n"},  // exact, though "Atlantica" begins alike
+      {{"ATLANTICA"}, 0, "Geography\n"},
+      {{"atlantis", "people"}, 0, "Population\n"},
+      {{"kest", "geo"}, 0, "Location\n"},
+      {{"lemuria", "GEOGRAPHY", "loc"}, 0, "Location:\nSouthern Ocean.\n"},
+      {{"Atl"},
+       1,
+       "gazette-print: \"Atl\" could be any of these countries:\n  Atlantis\n"
+       "  Atlantica\n"},
+      {{"Zembla"}, 1, "gazette-print: no country \"Zembla\"; the countries are:\n  Atlantis\n"},
+      {{"Atlantis", "Economy"},
+       1,
+       "gazette-print: no topic \"Economy\"; the topics are:\n"
+       "  Geography\n  People\n"},
+      {{"Atlantis", "Geography", "Rain"}, 1, "gazette-print: no sub-heading \"Rain\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ToolRun run = Print(dir, c.args);
+    EXPECT_EQ(run.status, c.status);
+    if (c.status == 0) {
+      EXPECT_EQ(run.out, c.out) << run.err;
+    } else {
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.rfind(c.out, 0), 0u) << run.err;
+    }
+  }
+}
+
+TEST(PrintProgram, FindPrintsEveryHitAndExitsAsGrepDoes) {
+  Locale locale("C.UTF-8");
+  TempDir dir;
+  PrintDb().WriteTo(dir.Path());
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{"--find", "great", "river"},
+       0,
+       "Atlantis / Geography / Location: In the western ocean, where the Great\n"
+       "Kestrel Isles / Geography / Location: An archipelago on the great river.\n"},
+      {{"--find", "cafe town"}, 0, "Atlantis / People / Population: 12,000 in Café Town\n"},
+      {{"--find", "café"}, 0, "Atlantis / People / Population: 12,000 in Café Town\n"},
+      {{"--find", "lithium"}, 1, ""},
+      {{"--find"}, 2, ""},
+      {{"--find", "  "}, 2, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ToolRun run = Print(dir, c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
+TEST(PrintProgram, AMissingDataFileIsSearchedAsAbsentAndNamedWhenNeeded) {
+  Locale locale("C.UTF-8");
+  TempDir dir;
+  Db db = PrintDb();
+  db.noLz = true;
+  db.WriteTo(dir.Path());
+  const ToolRun found = Print(dir, {"--find", "ocean"});
+  EXPECT_EQ(found.status, 0);
+  EXPECT_EQ(found.out, "Atlantis / Geography / Location: In the western ocean, where the Great\n");
+  EXPECT_EQ(found.err, "gazette-print: worldl-z.txt is missing; not searched\n");
+  const ToolRun page = Print(dir, {"Lemuria"});
+  EXPECT_EQ(page.status, 2);
+  EXPECT_EQ(page.err, "gazette-print: Lemuria is in worldl-z.txt, which is missing\n");
+  EXPECT_FALSE(dir.Exists("worldl-z.txt"));  // nothing is created
+}
+
+TEST(PrintProgram, ErrorsOfTheCommandLineAndTheFolderExitTwo) {
+  TempDir dir;
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"-d", (dir.Path() / "nowhere").string()}, "not a folder"},
+      {{"-d", dir.Path().string()}, "no world92.ndx here"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"-d"}, "option '-d' needs a value"},
+      {{"a", "b", "c", "d"}, "more names than levels"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ToolRun run = RunTool("gazette-print", c.args, dir.Path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(FilesIn(dir.Path()), Texts{});
+}
+
+TEST(PrintProgram, HelpAndVersionOnStandardOutput) {
+  TempDir dir;
+  for (const char* flag : {"-h", "--help"}) {
+    const ToolRun help = RunTool("gazette-print", {flag}, dir.Path());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: gazette-print [-d FOLDER] [COUNTRY", 0), 0u) << help.out;
+  }
+  const ToolRun version = RunTool("gazette-print", {"--version"}, dir.Path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, platform::VersionLine("gazette-print") + "\n");
+}
+
+// Every byte of the data as text: in UTF-8 its glyph, elsewhere its ASCII stand-in; never a
+// control byte, and never a byte that a non-UTF-8 terminal would read as a C1 control.
+TEST(PrintProgram, NoDataByteReachesTheTerminalAsAControl) {
+  TempDir dir;
+  Db db = SmallDb();
+  // the bytes 1 to 255 but line ends, ":" and spaces, 63 to a line within the page's 76 columns
+  std::string every;
+  for (int code = 1; code < 256; ++code) {
+    if (code != '\n' && code != '\r' && code != ':' && code != ' ')
+      every += static_cast<char>(code);
+  }
+  db.ak.erase(db.ak.begin() + 3);
+  for (std::size_t at = 0; at < every.size(); at += 63)
+    db.ak.insert(db.ak.begin() + 3 + static_cast<std::ptrdiff_t>(at / 63), every.substr(at, 63));
+  db.WriteTo(dir.Path());
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    SCOPED_TRACE(locale);
+    Locale use(locale);
+    const ToolRun run = Print(dir, {"Atlantis", "Geography", "Location"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (std::size_t i = 0; i < run.out.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(run.out[i]);
+      if (byte == '\n') continue;
+      EXPECT_GE(byte, 0x20) << "at " << i;
+      EXPECT_NE(byte, 0x7F) << "at " << i;
+      if (std::string_view(locale) == "C") {
+        EXPECT_LT(byte, 0x80) << "at " << i;
+      }
+    }
+    if (std::string_view(locale) == "C.UTF-8") {
+      EXPECT_NE(run.out.find("☺☻♥"), std::string::npos);
+      EXPECT_NE(run.out.find("äàåçêëèïîìÄÅ"), std::string::npos);
+    } else {
+      EXPECT_NE(run.out.find("aaaceeeiiiAA"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gazette::tools

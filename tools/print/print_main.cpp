@@ -1,0 +1,251 @@
+// gazette-print [-d FOLDER] [COUNTRY [TOPIC [SUB-HEADING]]] | [-d FOLDER] --find WORDS: what the
+// browser shows at a level of the menus, or every section a search finds, for a shell or a screen
+// reader. Reads the database through the browser's own scans, and writes nothing.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "browser/datafile/country_index.h"
+#include "browser/datafile/finder.h"
+#include "browser/datafile/line_reader.h"
+#include "browser/datafile/menu_tables.h"
+#include "browser/datafile/scans.h"
+#include "browser/datafile/shown_page.h"
+#include "browser/datafile/text_match.h"
+#include "platform/command_line.h"
+#include "platform/files.h"
+#include "platform/program_exit.h"
+#include "tools/print/name_choice.h"
+#include "tools/print/shell_text.h"
+
+namespace {
+
+using namespace gazette;
+
+struct ServicesEnded {
+  int status;
+};
+
+constexpr int kFound = 0, kNotFound = 1, kTrouble = 2;
+
+constexpr std::size_t kLevels = 3;  // country, topic, sub-heading
+
+const platform::CommandLineSyntax kSyntax{
+    .program = "gazette-print",
+    .synopsis =
+        "[-d FOLDER] [COUNTRY [TOPIC [SUB-HEADING]]]\n"
+        "       gazette-print [-d FOLDER] --find WORDS",
+    .help =
+        "  prints the countries, a country's topics, a topic's sub-headings or a sub-heading's\n"
+        "  page of the database in FOLDER (default: the current folder), or every section\n"
+        "  WORDS are in (man gazette-print)\n",
+    .valueOptions = {"-d", "--find"},
+    .maxOperands = SIZE_MAX,  // the words to find; the names are counted below
+};
+
+// A data file counts as at hand when it holds data, as at the browser's start.
+constexpr std::uintmax_t kPresentLength = 10;
+
+struct Options {
+  std::string folder = ".";
+  bool find = false;
+  std::vector<std::string> words;  // names of the levels, or the words to find
+};
+
+class Printer {
+ public:
+  explicit Printer(bool utf8) : utf8_(utf8) {}
+  void Line(std::string_view cp437) const {
+    const std::string text = tools::ShellText(cp437, utf8_) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  }
+  std::string Shown(std::string_view cp437) const { return tools::ShellText(cp437, utf8_); }
+  std::string Typed(std::string_view typed) const { return tools::TypedText(typed, utf8_); }
+
+ private:
+  bool utf8_;
+};
+
+template <std::size_t N>
+std::vector<std::string> Names(const std::array<std::string, N>& table, std::int16_t last) {
+  std::vector<std::string> names;
+  for (std::int16_t i = 0; i <= last && i < static_cast<std::int16_t>(N); ++i)
+    names.push_back(table[static_cast<std::size_t>(i)]);
+  return names;
+}
+
+// What a level's names are called, one and many.
+struct Level {
+  const char* one;
+  const char* many;
+};
+constexpr Level kCountries{"country", "countries"}, kTopics{"topic", "topics"},
+    kSubHeads{"sub-heading", "sub-headings"};
+
+// Picks the name typed for one level, or says why not (status 1).
+bool Choose(const Printer& out, Level level, std::string_view typed,
+            const std::vector<std::string>& names, std::string& chosen) {
+  const tools::NameChoice choice = tools::ChooseName(out.Typed(typed), names);
+  if (choice.outcome == tools::NameChoice::Outcome::kFound) {
+    chosen = choice.name;
+    return true;
+  }
+  const std::string shown(typed);
+  if (choice.outcome == tools::NameChoice::Outcome::kAmbiguous) {
+    std::fprintf(stderr, "gazette-print: \"%s\" could be any of these %s:\n", shown.c_str(),
+                 level.many);
+  } else {
+    std::fprintf(stderr, "gazette-print: no %s \"%s\"; the %s are:\n", level.one, shown.c_str(),
+                 level.many);
+  }
+  for (const std::string& name : choice.others)
+    std::fprintf(stderr, "  %s\n", out.Shown(name).c_str());
+  return false;
+}
+
+struct Database {
+  browser::CountryIndex index;
+  browser::SearchedFiles present;
+};
+
+bool IsPresent(const char* name) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(name, error) &&
+         std::filesystem::file_size(name, error) >= kPresentLength && !error;
+}
+
+// Opens the database in the current folder as the browser does, but creates no missing file.
+bool OpenDatabase(Database& db) {
+  if (!std::filesystem::is_regular_file(format::kIndexFileName)) {
+    std::fprintf(stderr, "gazette-print: no %s here\n", format::kIndexFileName);
+    return false;
+  }
+  browser::LoadCountryIndex(db.index);
+  db.present.diskA = IsPresent(format::kFirstDataFileName);
+  db.present.diskB = IsPresent(format::kSecondDataFileName);
+  if (db.present.diskA) platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
+  if (db.present.diskB)
+    platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
+  return true;
+}
+
+int PrintLevel(const Database& db, const Options& options, const Printer& out) {
+  const browser::CountryIndex& index = db.index;
+  const std::vector<std::string> countries = Names(index.CountryName, index.CountryLast);
+  if (options.words.empty()) {
+    for (const std::string& name : countries) out.Line(name);
+    return kFound;
+  }
+  std::string country;
+  if (!Choose(out, kCountries, options.words[0], countries, country)) return kNotFound;
+  std::int16_t entry = 0;
+  while (index.CountryName[static_cast<std::size_t>(entry)] != country) ++entry;
+  const std::int32_t offset = index.CountryOffset[static_cast<std::size_t>(entry)];
+  if (!(format::InSecondDataFile(offset) ? db.present.diskB : db.present.diskA)) {
+    std::fprintf(stderr, "gazette-print: %s is in %s, which is missing\n",
+                 out.Shown(country).c_str(), format::DataFileNameOf(offset));
+    return kTrouble;
+  }
+  browser::LineReader reader;
+  reader.SetFile(format::DataFileNoOf(offset));
+  const std::int32_t position = format::RecordPosition(offset);
+
+  browser::TopicTable topics;
+  browser::ScanTopics(reader, country, position, topics);
+  const std::vector<std::string> topicNames = Names(topics.TopicName, topics.TopicLast);
+  if (options.words.size() == 1) {
+    for (const std::string& name : topicNames) out.Line(name);
+    return kFound;
+  }
+  std::string topic;
+  if (!Choose(out, kTopics, options.words[1], topicNames, topic)) return kNotFound;
+
+  browser::SubHeadTable subHeads;
+  browser::ScanSubHeads(reader, country, position, topic, subHeads);
+  const std::vector<std::string> subHeadNames = Names(subHeads.SubHeadName, subHeads.SubHeadLast);
+  if (options.words.size() == 2) {
+    for (const std::string& name : subHeadNames) out.Line(name);
+    return kFound;
+  }
+  std::string subHead;
+  if (!Choose(out, kSubHeads, options.words[2], subHeadNames, subHead)) return kNotFound;
+
+  browser::PageTable page;
+  browser::ScanShownPage(reader, country, position, topic, subHead, page);
+  for (const std::string& line : Names(page.PageLine, page.PageLast)) out.Line(line);
+  return kFound;
+}
+
+int PrintFound(const Database& db, const Options& options, const Printer& out) {
+  std::string words;
+  for (const std::string& word : options.words) words += (words.empty() ? "" : " ") + word;
+  const std::string query = browser::FoldQuery(out.Typed(words));
+  if (query.empty()) {
+    std::fprintf(stderr, "gazette-print: nothing to find\n");
+    return kTrouble;
+  }
+  if (!db.present.diskA && !db.present.diskB) {
+    std::fprintf(stderr, "gazette-print: %s and %s are both missing\n", format::kFirstDataFileName,
+                 format::kSecondDataFileName);
+    return kTrouble;
+  }
+  for (const auto& [present, name] : {std::pair{db.present.diskA, format::kFirstDataFileName},
+                                      std::pair{db.present.diskB, format::kSecondDataFileName}}) {
+    if (!present) std::fprintf(stderr, "gazette-print: %s is missing; not searched\n", name);
+  }
+  const browser::FindResult found =
+      browser::FindInDatabase(db.index, query, db.present, static_cast<std::size_t>(-1));
+  browser::LineReader reader;
+  browser::PageTable page;
+  for (const browser::Hit& hit : found.hits) {
+    const std::string& country = db.index.CountryName[static_cast<std::size_t>(hit.entry)];
+    const std::int32_t offset = db.index.CountryOffset[static_cast<std::size_t>(hit.entry)];
+    reader.SetFile(format::DataFileNoOf(offset));
+    browser::ScanShownPage(reader, country, format::RecordPosition(offset), hit.topic, hit.subHead,
+                           page);
+    const auto line = static_cast<std::size_t>(hit.match.front().line);
+    out.Line(country + " / " + hit.topic + " / " + hit.subHead + ": " + page.PageLine[line]);
+  }
+  return found.hits.empty() ? kNotFound : kFound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const platform::CommandLine line = platform::ReadCommandLine(argc, argv, kSyntax);
+  if (line.exitStatus) return *line.exitStatus;
+  Options options;
+  options.folder = line.Value("-d").value_or(".");
+  if (const auto first = line.Value("--find")) {
+    options.find = true;
+    options.words.push_back(*first);
+  }
+  options.words.insert(options.words.end(), line.operands.begin(), line.operands.end());
+  if (!options.find && options.words.size() > kLevels) {
+    std::fprintf(stderr,
+                 "gazette-print: more names than levels\n(gazette-print --help says more)\n");
+    return kTrouble;
+  }
+  const Printer out(tools::LocaleIsUtf8());
+  if (chdir(options.folder.c_str()) != 0) {
+    std::fprintf(stderr, "gazette-print: %s: not a folder\n", options.folder.c_str());
+    return kTrouble;
+  }
+  platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });
+  try {
+    Database db;
+    if (!OpenDatabase(db)) return kTrouble;
+    return options.find ? PrintFound(db, options, out) : PrintLevel(db, options, out);
+  } catch (const ServicesEnded&) {
+    return kTrouble;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gazette-print: %s\n", e.what());
+    return kTrouble;
+  }
+}
