@@ -1,5 +1,5 @@
 // The country list's window, rows and key loop: one-line scrolling at the edges, the letter jump,
-// and the topic menu opened over a saved copy of the list.
+// the topic menu opened over a saved copy of the list, and "/" to find.
 #include "browser/country_list.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "browser/choice.h"
 #include "browser/follow_choice.h"
+#include "browser/hits_menu.h"
 #include "browser/row_text.h"
 #include "browser/selection.h"
 #include "browser/state.h"
@@ -134,6 +135,9 @@ void RunCountryList() {
       OpenChosenCountry();
     } else if (code == cursor::kEscCode) {
       return;
+    } else if (code == cursor::kFindCode) {
+      ShowFind();
+      SendUpperBound();  // the hits menu set its own
     } else if (cursor::IsLetterCode(code)) {
       JumpToLetter(code);
     }

@@ -1,15 +1,16 @@
-// The text page's window, its up-and-down mark, and its own key loop.
+// The text page's window, its up-and-down mark, its own key loop, and the match a search found
+// shown in the highlight colours.
 #include "browser/text_page.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "browser/choice.h"
-#include "browser/datafile/line_kinds.h"
 #include "browser/datafile/line_reader.h"
-#include "browser/datafile/scans.h"
+#include "browser/datafile/shown_page.h"
 #include "browser/row_text.h"
 #include "browser/state.h"
 #include "platform/console.h"
@@ -27,18 +28,27 @@ struct Window {
   std::int16_t top, left, bottom, right;
 };
 
-// A section that is not where the sub-topic menu found its name (a sub-heading line with a
-// second ":", for one) still opens a page: its sub-heading line alone.
-void ShowSubHeadingAlone(PageTable& page) {
-  const std::string line = ChosenSubHead() + ":";
-  page.PageLine[0] = TrimSpaces(line).substr(0, format::kMaxPageWidth);
-  page.PageLast = 0;
-  page.PageWidth = static_cast<std::int16_t>(page.PageLine[0].size());
-}
-
 std::string PageRow(int i) {
   const PageTable& page = Gz().Page;
   return RowText(EntryOf(page.PageLine, page.PageLast, i), page.PageWidth + 1);
+}
+
+// Writes line i at (screenRow, left), its part of the match in the highlight colours, every byte
+// as its glyph; the row text's first column is the space before the line.
+void WritePageLine(std::int16_t screenRow, std::int16_t left, int i,
+                   std::span<const MatchSpan> match) {
+  using namespace platform;
+  const BrowserState& gz = Gz();
+  WriteRow(screenRow, left, PageRow(i));
+  const std::string& line = EntryOf(gz.Page.PageLine, gz.Page.PageLast, i);
+  for (const MatchSpan& span : match) {
+    if (span.line != i || span.column < 0 || static_cast<std::size_t>(span.column) >= line.size())
+      continue;
+    WriteHighlighted(screenRow, static_cast<std::int16_t>(left + 1 + span.column),
+                     std::string_view(line).substr(static_cast<std::size_t>(span.column),
+                                                   static_cast<std::size_t>(span.length)));
+    SetColors(gz.ForeColor, gz.AccentBack);
+  }
 }
 
 // Centred; when the spare rows or columns are odd, half a cell above or left of the centre.
@@ -64,26 +74,30 @@ void Scroll(const Window& w, bool up) {
   }
 }
 
-}  // namespace
+// The first line on screen for a page whose match begins on line `line`: the page's start when
+// the line is among its first 23, else that line on the first row, as far as the page goes.
+std::int16_t FirstLineFor(int line, std::int16_t pageLast) {
+  if (line <= kMaxVisible) return 0;
+  return static_cast<std::int16_t>(std::min(line, pageLast - kMaxVisible));
+}
 
-void ShowTextPage() {
+void ShowPage(std::string_view country, std::int32_t position, std::string_view topic,
+              std::string_view subHead, std::span<const MatchSpan> match) {
   using namespace platform;
   BrowserState& gz = Gz();
   PageTable& page = gz.Page;
   SetColors(gz.ForeColor, gz.AccentBack);
-  ScanPage(gz.DataReader, ChosenCountryName(), format::RecordPosition(ChosenCountryOffset()),
-           ChosenTopic(), ChosenSubHead(), page);
-  if (page.PageLast < 0) ShowSubHeadingAlone(page);
+  ScanShownPage(gz.DataReader, country, position, topic, subHead, page);
 
   const std::int16_t lastRow = std::min(page.PageLast, kMaxVisible);
   const Window w = DrawPageWindow(lastRow);
+  gz.PageFirst = match.empty() ? 0 : FirstLineFor(match.front().line, page.PageLast);
   for (int i = 0; i <= lastRow; ++i)
-    WriteRow(static_cast<std::int16_t>(w.top + i), w.left, PageRow(i));
+    WritePageLine(static_cast<std::int16_t>(w.top + i), w.left, gz.PageFirst + i, match);
   if (page.PageLast != lastRow) {
     SetCursor(25, 40);
     WriteText(std::string_view(&kUpDownMark, 1));
   }
-  gz.PageFirst = 0;
 
   // only a page of more than 23 lines scrolls, and its window spans rows 2 to 24
   while (true) {
@@ -95,15 +109,27 @@ void ShowTextPage() {
       if (scanCode == scan::kUp && gz.PageFirst > 0) {
         Scroll(w, false);
         --gz.PageFirst;
-        WriteRow(2, w.left, PageRow(gz.PageFirst));
+        WritePageLine(2, w.left, gz.PageFirst, match);
       } else if (scanCode == scan::kDown && gz.PageFirst + kMaxVisible < page.PageLast) {
         Scroll(w, true);
         ++gz.PageFirst;
-        WriteRow(24, w.left, PageRow(gz.PageFirst + kMaxVisible));
+        WritePageLine(24, w.left, gz.PageFirst + kMaxVisible, match);
       }
     }
   }
   SetColors(gz.ForeColor, gz.BackColor);
+}
+
+}  // namespace
+
+void ShowTextPage() {
+  ShowPage(ChosenCountryName(), format::RecordPosition(ChosenCountryOffset()), ChosenTopic(),
+           ChosenSubHead(), {});
+}
+
+void ShowFoundPage(std::string_view country, std::int32_t position, std::string_view topic,
+                   std::string_view subHead, std::span<const MatchSpan> match) {
+  ShowPage(country, position, topic, subHead, match);
 }
 
 }  // namespace gazette::browser

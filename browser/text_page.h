@@ -1,11 +1,23 @@
 // The text page: the chosen sub-heading's section in a centred, shadowed window.
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "browser/datafile/text_match.h"
+
 namespace gazette::browser {
 
 // Scans the section and shows it until Enter or Esc; Up and Down scroll a page of more than 23
 // lines by one line. Reads the keyboard itself and leaves the selection bounds untouched;
 // returns with the console colours ForeColor on BackColor.
 void ShowTextPage();
+
+// The same for a section a search found, in the file the browser's line reader is set to: opened
+// with the line where `match` begins on screen (on the first row, unless it is among the page's
+// first 23 or its last lines), the match in the highlight colours wherever it comes into view.
+void ShowFoundPage(std::string_view country, std::int32_t position, std::string_view topic,
+                   std::string_view subHead, std::span<const MatchSpan> match);
 
 }  // namespace gazette::browser

@@ -92,6 +92,7 @@ std::optional<std::int16_t> CharacterResult(char ch, std::int16_t& x, std::int16
     case '3': return Moved(diagonal && TryMove(x, y, +1, +1, kFar, kFar + 1));
     case '0': return kZeroCode;
     case '.': return kPointCode;
+    case '/': return kFindCode;
     default: break;
   }
   if (ch >= 'A' && ch <= 'Z') return ch;

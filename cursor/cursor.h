@@ -25,6 +25,7 @@ enum SelectCode : std::int16_t {
   kPgUpCode = 9,
   kInsCode = 10,
   kDelCode = 11,
+  kFindCode = '/',   // the key "/"
   kZeroCode = 100,   // the key "0"
   kPointCode = 110,  // the key "."
 };

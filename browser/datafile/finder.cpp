@@ -72,37 +72,89 @@ class SectionPass {
   void Run(int fileNo) {
     const std::int64_t length = platform::FileLength(fileNo);
     std::string block(kPassBlock, '\0');
-    std::string carry;  // the start of a line that the block's end cut
-    std::int64_t carryOffset = 0;
-    for (std::int64_t at = 0; at < length; at += kPassBlock) {
+    std::int64_t at = 0;
+    while (at < length) {
       platform::ReadAt(fileNo, static_cast<std::int32_t>(at + 1), block);
-      const std::string_view bytes(
+      std::string_view bytes(
           block.data(), static_cast<std::size_t>(std::min<std::int64_t>(kPassBlock, length - at)));
-      std::size_t start = 0;
-      while (start < bytes.size()) {
-        const std::size_t feed = bytes.find('\n', start);
-        if (feed == std::string_view::npos) {
-          if (carry.empty()) carryOffset = at + static_cast<std::int64_t>(start);
-          carry.append(bytes.substr(start));
-          break;
-        }
-        std::string_view line = bytes.substr(start, feed - start);
-        std::int64_t lineOffset = at + static_cast<std::int64_t>(start);
-        if (!carry.empty()) {
-          carry.append(line);
-          line = carry;
-          lineOffset = carryOffset;
-        }
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        Line(line, lineOffset);
-        carry.clear();
-        start = feed + 1;
+      // the block's whole lines; the line its end cuts is read again at the start of the next
+      // block. A line longer than a block, which no reader would return, is taken as it comes.
+      const std::size_t lastFeed = bytes.rfind('\n');
+      if (lastFeed != std::string_view::npos) {
+        bytes = bytes.substr(0, lastFeed + 1);
+      } else if (at + static_cast<std::int64_t>(bytes.size()) == length) {
+        break;  // a last line without its line feed is no line the reader returns
       }
+      if (word_.In(bytes)) {
+        WalkLines(bytes, at);
+      } else {
+        PassOver(bytes, at);
+      }
+      at += static_cast<std::int64_t>(bytes.size());
     }
-    // a last line without its line feed is no line the reader returns
   }
 
  private:
+  // Each line of `bytes`, which begin at file offset `at`, in turn.
+  void WalkLines(std::string_view bytes, std::int64_t at) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+      const std::size_t feed = std::min(bytes.find('\n', start), bytes.size());
+      std::string_view line = bytes.substr(start, feed - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      Line(line, at + static_cast<std::int64_t>(start));
+      start = feed + 1;
+    }
+  }
+
+  // A block without the word: only the header and sub-heading lines it leaves current matter, the
+  // last of each and the header line before that sub-heading line, found from its end backwards.
+  void PassOver(std::string_view bytes, std::int64_t at) {
+    std::string_view lastHeader, lastSubHead;
+    std::size_t lastHeaderStart = 0, lastSubHeadStart = 0;
+    std::string_view headerOfSubHead;  // the last header line before that sub-heading line
+    std::size_t headerOfSubHeadStart = 0;
+    std::size_t end = bytes.size();
+    while (end > 0 && headerOfSubHeadStart == 0) {
+      const std::size_t feed = end - 1;  // the line feed that ends this line
+      const std::size_t before = feed == 0 ? std::string_view::npos : bytes.rfind('\n', feed - 1);
+      const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
+      std::string_view line = bytes.substr(start, feed - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (IsHeaderLine(line)) {
+        if (lastHeaderStart == 0) {
+          lastHeader = line;
+          lastHeaderStart = start + 1;
+        }
+        if (lastSubHeadStart != 0) {
+          headerOfSubHead = line;
+          headerOfSubHeadStart = start + 1;
+        }
+      } else if (EndsWithColon(line) && lastSubHeadStart == 0) {
+        lastSubHead = line;
+        lastSubHeadStart = start + 1;
+      }
+      end = start;
+    }
+    if (lastSubHeadStart != 0) {
+      // the sub-heading's topic: a header line before it in this block, else the one current
+      // when the block began
+      if (headerOfSubHeadStart != 0) {
+        sectionHeader_.assign(headerOfSubHead);
+        sectionHeaderOffset_ = at + static_cast<std::int64_t>(headerOfSubHeadStart - 1);
+      } else {
+        sectionHeader_ = header_;
+        sectionHeaderOffset_ = headerOffset_;
+      }
+      subHeadLine_.assign(lastSubHead);
+      taken_ = false;
+    }
+    if (lastHeaderStart != 0) {
+      header_.assign(lastHeader);
+      headerOffset_ = at + static_cast<std::int64_t>(lastHeaderStart - 1);
+    }
+  }
+
   void Line(std::string_view line, std::int64_t offset) {
     if (IsHeaderLine(line)) {
       header_.assign(line);

@@ -1,5 +1,6 @@
 // The browser's screens on the real binary, driven with real keys: the list scrolled at both
-// edges, the disk prompt until the other file appears, and a long page opened and scrolled.
+// edges, the disk prompt until the other file appears, a long page opened and scrolled, and a
+// search typed after "/" with the page of a hit opened at its match.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -208,6 +209,79 @@ TEST_F(Screens, ALongPageOpensWithItsMarkScrollsAndClosesBackToTheList) {
       },
       10s))
       << s.Dump();
+  s.Press(VTERM_KEY_ESCAPE);
+  EXPECT_EQ(s.WaitForExit(5s), 0) << s.Dump();
+}
+
+TEST_F(Screens, SlashFindsOverBothFilesAndOpensAHitAtItsMatch) {
+  folder_.WriteDatabase({
+      {"Atlantis",
+       {":Atlantis Geography", "Location:", "In the western ocean, where the Great",
+        "River meets the sea.", ":Atlantis People", "Languages:",
+        "Atlantean, Fran\x87"
+        "ais"}},
+      SimpleCountry("Freedonia"),
+      {"Lemuria", {":Lemuria Geography", "Location:", "sunk under the Great River's mouth"}},
+  });
+  PtySession s(Options("find"));
+  AwaitTitle(s);
+  s.Type("0");  // ends the pause and does nothing in the list
+  ASSERT_TRUE(s.WaitFor([&] { return Shows(s, {2, 2}, " Atlantis", true); }, 10s)) << s.Dump();
+  ASSERT_TRUE(s.WaitQuiet(150ms, 10s)) << s.Dump();
+  const std::string list = s.Screen();
+
+  s.Type("/");
+  ASSERT_TRUE(s.WaitForText({12, 14}, " Find: _", 10s)) << s.Dump();
+  s.Press(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(s.WaitFor([&] { return s.Screen() == list; }, 10s)) << s.Dump();
+
+  s.Type("/Fran\u00E7ais");  // typed as UTF-8, found as code page 437
+  s.Press(VTERM_KEY_ENTER);
+  ASSERT_TRUE(s.WaitForText({2, 28}, " Atlantis / People / Languages ", 10s)) << s.Dump();
+  s.Press(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(s.WaitFor([&] { return s.Screen() == list; }, 10s)) << s.Dump();
+
+  s.Type("/great river");
+  s.Press(VTERM_KEY_ENTER);
+  ASSERT_TRUE(s.WaitFor(
+      [&] {
+        return s.Text({1, 27, 1, 61}).find("[2 found: great river]") != std::string::npos &&
+               Shows(s, {2, 28}, " Atlantis / Geography / Location ", true) &&
+               Shows(s, {3, 28}, " Lemuria / Geography / Location ", false);
+      },
+      10s))
+      << s.Dump();
+  ASSERT_TRUE(s.WaitQuiet(150ms, 10s)) << s.Dump();
+  const std::string hits = s.Screen();
+  s.Press(VTERM_KEY_DOWN);
+  s.Press(VTERM_KEY_ENTER);
+  // Lemuria's page, over the other file, with the match on its second line highlighted
+  ASSERT_TRUE(s.WaitForText({13, 23}, " sunk under the Great River's mouth ", 10s)) << s.Dump();
+  EXPECT_TRUE(Highlighted(s, {13, 39}) && Highlighted(s, {13, 49})) << s.Dump();
+  EXPECT_FALSE(Highlighted(s, {13, 38}) || Highlighted(s, {13, 50})) << s.Dump();
+  s.Press(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(s.WaitFor([&] { return s.Text({13, 23, 13, 30}) != " sunk un"; }, 10s)) << s.Dump();
+  s.Press(VTERM_KEY_UP);
+  ASSERT_TRUE(s.WaitFor(
+      [&] {
+        return s.Screen() == hits && Highlighted(s, {2, 28});
+      },
+      10s))
+      << s.Dump();
+  s.Press(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(s.WaitFor(
+      [&] {
+        return s.Screen() == list && Highlighted(s, {2, 2});
+      },
+      10s))
+      << s.Dump();
+
+  s.Type("/lithium");
+  s.Press(VTERM_KEY_ENTER);
+  ASSERT_TRUE(s.WaitForText({12, 14}, " Nothing found: lithium ", 10s)) << s.Dump();
+  ASSERT_TRUE(s.WaitForEndlessKeyWait(10s)) << s.Dump();
+  s.Type("x");
+  ASSERT_TRUE(s.WaitFor([&] { return s.Screen() == list; }, 10s)) << s.Dump();
   s.Press(VTERM_KEY_ESCAPE);
   EXPECT_EQ(s.WaitForExit(5s), 0) << s.Dump();
 }

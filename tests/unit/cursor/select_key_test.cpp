@@ -233,6 +233,7 @@ TEST_F(SelectKeyTest, BrowserConfigurationEveryKey) {
                {"Esc", kEsc, {0, 15}, Code({0, 15}, -1)},
                {"\"0\"", Ch('0'), {0, 15}, Code({0, 15}, 100)},
                {"\".\"", Ch('.'), {0, 15}, Code({0, 15}, 110)},
+               {"\"/\" opens the find prompt", Ch('/'), {0, 15}, Code({0, 15}, '/')},
                {"\"A\"", Ch('A'), {0, 15}, Code({0, 15}, 65)},
                {"\"Z\"", Ch('Z'), {0, 15}, Code({0, 15}, 90)},
                {"\"q\" gives Q", Ch('q'), {0, 15}, Code({0, 15}, 81)},

@@ -1,0 +1,65 @@
+// The Find: prompt's window, its line of typed text, and its key loop.
+#include "browser/find_prompt.h"
+
+#include <cstdint>
+
+#include "browser/row_text.h"
+#include "browser/state.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "winkit/makewind.h"
+
+namespace gazette::browser {
+namespace {
+
+// The window's interior: row 12, columns 14 to 66, centred under the disk prompt's place.
+constexpr std::int16_t kRow = 12, kLeft = 14, kRight = 66;
+constexpr int kWidth = kRight - kLeft + 1;
+constexpr std::string_view kLabel = "Find: ";
+// What fits after the label, the row's leading space and the mark of the typing place.
+constexpr std::size_t kMaxQuery = kWidth - 1 - kLabel.size() - 1;
+
+void DrawWindow() {
+  const BrowserState& gz = Gz();
+  std::int16_t top = kRow, left = kLeft, bottom = kRow, right = kRight, style = 2;
+  std::int16_t fore = gz.ForeColor, back = gz.AccentBack, growDelay = 0, shadow = 0;
+  std::string title;
+  winkit::MakeWind(top, left, bottom, right, style, fore, back, growDelay, shadow, title);
+}
+
+// The row's text in the prompt colours, over the interior's full width.
+void WriteLineOfPrompt(std::string_view text) {
+  const BrowserState& gz = Gz();
+  platform::SetColors(gz.ForeColor, gz.AccentBack);
+  WriteRow(kRow, kLeft, RowText(text, kWidth - 1));
+  platform::SetColors(gz.ForeColor, gz.BackColor);
+}
+
+}  // namespace
+
+std::optional<std::string> AskFindQuery() {
+  DrawWindow();
+  std::string query;
+  while (true) {
+    WriteLineOfPrompt(std::string(kLabel) + query + "_");
+    const platform::KeyText key = platform::PollKey();
+    if (key.size() != 1) continue;  // no key yet, or an extended key: nothing to type
+    const char c = key[0];
+    if (c == platform::keychar::kEsc) return std::nullopt;
+    if (c == platform::keychar::kEnter) return query;
+    if (c == platform::keychar::kBackspace) {
+      if (!query.empty()) query.pop_back();
+    } else if (static_cast<unsigned char>(c) >= ' ' && c != '\x7f' && query.size() < kMaxQuery) {
+      query += c;  // a glyph: the keyboard gives code page 437 for what it can
+    }
+  }
+}
+
+void ShowFindMessage(std::string_view message) {
+  DrawWindow();
+  WriteLineOfPrompt(message.substr(0, kWidth - 1));
+  platform::PauseForKey(0);
+  (void)platform::PollKey();  // take the key that ended the wait
+}
+
+}  // namespace gazette::browser

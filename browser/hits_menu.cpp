@@ -1,0 +1,168 @@
+// The hits menu: one row a section found, "Country / Topic / Sub-heading", placed and scrolled as
+// the sub-topic menu is, with the number found in its title; Enter opens the section's page at
+// its match.
+#include "browser/hits_menu.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "browser/choice.h"
+#include "browser/datafile/finder.h"
+#include "browser/datafile/format.h"
+#include "browser/datafile/line_reader.h"
+#include "browser/datafile/text_match.h"
+#include "browser/find_prompt.h"
+#include "browser/follow_choice.h"
+#include "browser/row_text.h"
+#include "browser/selection.h"
+#include "browser/state.h"
+#include "browser/text_page.h"
+#include "cursor/cursor.h"
+#include "winkit/makewind.h"
+#include "winkit/newscrn.h"
+
+namespace gazette::browser {
+namespace {
+
+constexpr std::int16_t kFirstRow = 2;
+constexpr std::int16_t kMaxVisible = 22;  // rows shown below the first one
+constexpr std::int16_t kLastTextColumn = 79;
+// The rows are chosen with the selection driver's 16-bit row numbers.
+constexpr std::size_t kMaxHits = INT16_MAX;
+
+// Where the screens of the search are kept: the list below the prompt and the menu, the menu
+// below a page. The topic menu and the disk prompt, which use the same buffers, are closed.
+constexpr std::size_t kListBuffer = 1;
+constexpr std::size_t kMenuBuffer = 2;
+
+class HitsMenu {
+ public:
+  HitsMenu(const FindResult& found, std::string title) : found_(found), title_(std::move(title)) {
+    const CountryIndex& index = Gz().Index;
+    std::size_t widest = title_.size();
+    for (const Hit& hit : found_.hits) {
+      const std::string& country = EntryOf(index.CountryName, index.CountryLast, hit.entry);
+      widest = std::max(widest, country.size() + hit.topic.size() + hit.subHead.size() + 6);
+    }
+    width_ = static_cast<std::int16_t>(std::min<std::size_t>(widest, format::kMaxSubHeadWidth));
+    last_ = static_cast<std::int16_t>(found_.hits.size() - 1);
+    lastRow_ = std::min(last_, kMaxVisible);
+  }
+
+  void Run() {
+    Place();
+    WriteVisibleRows();
+    HighlightChoice();
+    SendBound(cursor::kSetLowerBounds, 0);
+    SendBound(cursor::kSetUpperBounds, last_);
+    while (true) {
+      const std::int16_t previous = choice_;
+      std::int16_t x = 0, code = 0;
+      cursor::SelectKey(x, choice_, code);
+      WriteHit(previous);
+      if (code == cursor::kMoved) {
+        const RowRegion rows{kFirstRow, left_, static_cast<std::int16_t>(lastRow_ + kFirstRow),
+                             static_cast<std::int16_t>(width_ + left_), kMaxVisible};
+        if (FollowChoice(choice_, previous, first_, rows)) WriteVisibleRows();
+      } else if (code == cursor::kEnterCode) {
+        OpenChosen();
+      } else if (code == cursor::kEscCode) {
+        return;
+      }
+      HighlightChoice();
+    }
+  }
+
+ private:
+  // Right of the country list's frame, as the topic menu stands, unless the text would pass
+  // column 79: then pulled left over the list.
+  void Place() {
+    const BrowserState& gz = Gz();
+    left_ = static_cast<std::int16_t>(gz.Index.NameWidth + 5);
+    if (left_ + width_ > kLastTextColumn)
+      left_ = static_cast<std::int16_t>(kLastTextColumn - width_);
+    std::int16_t top = kFirstRow, bottom = static_cast<std::int16_t>(lastRow_ + kFirstRow);
+    std::int16_t right = static_cast<std::int16_t>(width_ + left_ + 1);
+    std::int16_t style = 2, fore = gz.ForeColor, back = gz.BackColor, growDelay = 0, shadow = 0;
+    std::string title = title_;
+    winkit::MakeWind(top, left_, bottom, right, style, fore, back, growDelay, shadow, title);
+  }
+
+  std::string HitRow(int i) const {
+    if (i < 0 || i > last_) return RowText("", width_);
+    const Hit& hit = found_.hits[static_cast<std::size_t>(i)];
+    const CountryIndex& index = Gz().Index;
+    const std::string& country = EntryOf(index.CountryName, index.CountryLast, hit.entry);
+    return RowText(country + " / " + hit.topic + " / " + hit.subHead, width_);
+  }
+
+  std::int16_t ScreenRowOf(int i) const {
+    return static_cast<std::int16_t>(i - first_ + kFirstRow);
+  }
+  void WriteHit(int i) const { WriteRow(ScreenRowOf(i), left_, HitRow(i)); }
+  void WriteVisibleRows() const {
+    for (int row = 0; row <= lastRow_; ++row) WriteHit(first_ + row);
+  }
+  void HighlightChoice() const { WriteHighlighted(ScreenRowOf(choice_), left_, HitRow(choice_)); }
+
+  void OpenChosen() {
+    BrowserState& gz = Gz();
+    const Hit& hit = found_.hits[static_cast<std::size_t>(choice_)];
+    const std::int32_t offset = hit.entry <= gz.Index.CountryLast
+                                    ? gz.Index.CountryOffset[static_cast<std::size_t>(hit.entry)]
+                                    : 0;
+    gz.DataReader.SetFile(format::DataFileNoOf(offset));
+    std::int16_t mode = 0;
+    winkit::SaveScreen(gz.ScreenBuffers[kMenuBuffer], mode);
+    ShowFoundPage(EntryOf(gz.Index.CountryName, gz.Index.CountryLast, hit.entry),
+                  format::RecordPosition(offset), hit.topic, hit.subHead, hit.match);
+    winkit::RestoreScreen(gz.ScreenBuffers[kMenuBuffer], mode);
+  }
+
+  const FindResult& found_;
+  std::string title_;
+  std::int16_t width_ = 0, last_ = 0, lastRow_ = 0;
+  std::int16_t left_ = 0, choice_ = 0, first_ = 0;
+};
+
+// "12 found: danube", saying which half alone was searched and when the hits were too many.
+std::string TitleOf(const FindResult& found, const SearchedFiles& files, std::string_view query) {
+  std::string title = std::to_string(found.hits.size()) + (found.cut ? " shown" : " found");
+  if (!files.diskA) title += " in L-Z";
+  if (!files.diskB) title += " in A-K";
+  title += ": ";
+  title += query.substr(
+      0, format::kMaxSubHeadWidth - std::min<std::size_t>(title.size(), format::kMaxSubHeadWidth));
+  return title;
+}
+
+}  // namespace
+
+void ShowFind() {
+  BrowserState& gz = Gz();
+  std::int16_t mode = 0;
+  winkit::SaveScreen(gz.ScreenBuffers[kListBuffer], mode);
+  const std::optional<std::string> query = AskFindQuery();
+  const std::string folded = query ? FoldQuery(*query) : std::string();
+  if (folded.empty()) {  // Esc, or nothing typed
+    winkit::RestoreScreen(gz.ScreenBuffers[kListBuffer], mode);
+    return;
+  }
+  // only the files at hand are read, so a search never asks for a disk
+  const SearchedFiles files{.diskA = gz.Disk1Present != 0, .diskB = gz.Disk2Present != 0};
+  const int fileNo = gz.DataReader.File();
+  const FindResult found = FindInDatabase(gz.Index, folded, files, kMaxHits);
+  if (found.hits.empty()) {
+    ShowFindMessage(files.diskA || files.diskB ? "Nothing found: " + *query
+                                               : std::string("No data file to search"));
+  } else {
+    winkit::RestoreScreen(gz.ScreenBuffers[kListBuffer], mode);
+    HitsMenu(found, TitleOf(found, files, *query)).Run();
+  }
+  gz.DataReader.SetFile(fileNo);  // the disk prompt's choice, as it was
+  winkit::RestoreScreen(gz.ScreenBuffers[kListBuffer], mode);
+}
+
+}  // namespace gazette::browser
