@@ -1,0 +1,108 @@
+// The search of "/" on a database: from Enter to the list of hits (the pass over both data files
+// and the scans of every section it picks), beside a pass of memchr for line feeds over the same
+// bytes in memory, the floor of any search that reads every line. Target: 10 ms.
+//
+// GAZETTE_BENCH_DATA names the database's folder; without one the figures say so.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "browser/country_index.h"
+#include "browser/finder.h"
+#include "browser/line_reader.h"
+#include "browser/text_match.h"
+#include "platform/files.h"
+
+namespace {
+
+using namespace gazette;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kTargetMs = 10;
+
+struct Database {
+  bool ready = false;
+  browser::CountryIndex index;
+  std::vector<std::string> bytes;  // both data files in memory, for the floor
+};
+
+const Database& TheDatabase() {
+  static const Database db = [] {
+    Database d;
+    const char* folder = std::getenv("GAZETTE_BENCH_DATA");
+    if (folder == nullptr || chdir(folder) != 0 ||
+        !std::filesystem::exists(browser::kIndexFileName)) {
+      return d;
+    }
+    platform::OpenBinary("worlda-k.txt", browser::kDataFileAk);
+    platform::OpenBinary("worldl-z.txt", browser::kDataFileLz);
+    browser::LoadCountryIndex(d.index);
+    for (const char* name : {"worlda-k.txt", "worldl-z.txt"}) {
+      std::ifstream in(name, std::ios::binary);
+      d.bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    d.ready = true;
+    return d;
+  }();
+  return db;
+}
+
+// Milliseconds of one memchr pass for line feeds over both files, the best of a few.
+double FloorMs(const Database& db) {
+  double best = 1e9;
+  for (int run = 0; run < 20; ++run) {
+    const auto start = Clock::now();
+    std::size_t lines = 0;
+    for (const std::string& file : db.bytes) {
+      const char* at = file.data();
+      const char* end = at + file.size();
+      while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr) {
+        ++lines;
+        ++at;
+      }
+    }
+    benchmark::DoNotOptimize(lines);
+    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  return best;
+}
+
+void Find(benchmark::State& state, const char* words) {
+  const std::string figure = std::string("find: Enter to hits, \"") + words + "\"";
+  const Database& db = TheDatabase();
+  if (!db.ready) {
+    state.SetLabel("ms|" + figure);
+    state.SkipWithError("no database in GAZETTE_BENCH_DATA");
+    return;
+  }
+  const std::string query = browser::FoldQuery(words);
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    const browser::FindResult found =
+        browser::FindInDatabase(db.index, query, {}, static_cast<std::size_t>(INT16_MAX));
+    hits = found.hits.size();
+    benchmark::DoNotOptimize(hits);
+  }
+  // the figure is the time of one search; the report reads it from the timing
+  state.counters["hits"] = static_cast<double>(hits);
+  state.counters["floor"] = FloorMs(db);
+  state.counters["target"] = kTargetMs;
+  state.SetLabel("ms|" + figure + ", " + std::to_string(hits) + " hits");
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Find, danube, "danube")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Find, lithium, "lithium")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Find, phrase, "main-danube canal")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Find, common_word, "the")->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
