@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "browser/country_index.h"
-#include "browser/finder.h"
-#include "browser/line_reader.h"
-#include "browser/text_match.h"
+#include "browser/datafile/country_index.h"
+#include "browser/datafile/finder.h"
+#include "browser/datafile/line_reader.h"
+#include "browser/datafile/text_match.h"
 #include "platform/files.h"
 
 namespace {
@@ -39,13 +39,13 @@ const Database& TheDatabase() {
     Database d;
     const char* folder = std::getenv("GAZETTE_BENCH_DATA");
     if (folder == nullptr || chdir(folder) != 0 ||
-        !std::filesystem::exists(browser::kIndexFileName)) {
+        !std::filesystem::exists(format::kIndexFileName)) {
       return d;
     }
-    platform::OpenBinary("worlda-k.txt", browser::kDataFileAk);
-    platform::OpenBinary("worldl-z.txt", browser::kDataFileLz);
+    platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
+    platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
     browser::LoadCountryIndex(d.index);
-    for (const char* name : {"worlda-k.txt", "worldl-z.txt"}) {
+    for (const char* name : {format::kFirstDataFileName, format::kSecondDataFileName}) {
       std::ifstream in(name, std::ios::binary);
       d.bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

@@ -65,35 +65,64 @@ std::string_view LongestWord(std::string_view foldedQuery) {
   return longest;
 }
 
-// Horspool's search: on a mismatch the text moves on by what its byte under the word's last
-// place allows, so a word of n letters looks at about one byte in n.
-FoldedWord::FoldedWord(std::string_view foldedWord) : word_(foldedWord) {
-  const std::size_t n = word_.size();
-  for (std::size_t& skip : skip_) skip = n == 0 ? 1 : n;
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    // every byte that folds to this letter skips alike
-    for (int code = 0; code < 256; ++code) {
-      if (Folds()[static_cast<std::size_t>(code)] == static_cast<std::uint8_t>(word_[i]))
-        skip_[code] = n - 1 - i;
-    }
-  }
+FoldedWord::FoldedWord(std::string_view foldedWord) : word_(foldedWord) {}
+
+namespace {
+
+// Sixteen bytes side by side, so that sixteen places of the text are tested at once.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+Bytes16 Load16(const std::uint8_t* at) {
+  Bytes16 v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
 }
 
+// The lanes of `v` that may hold a byte that folds to `folded`: for a letter its two ASCII cases
+// and every byte above 127 (the accented letters; the exact test comes after), else the byte
+// itself. Lanes are all ones where they may.
+Bytes16 MayFoldTo(Bytes16 v, std::uint8_t folded) {
+  if (folded >= 'a' && folded <= 'z') {
+    return static_cast<Bytes16>((v | 0x20) == folded) | static_cast<Bytes16>(v >= 0x80);
+  }
+  return static_cast<Bytes16>(v == folded);
+}
+
+bool AnyLane(Bytes16 v) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &v, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+}  // namespace
+
+// Each place where the word's first and last letters may stand is found sixteen places at a
+// time; only those are compared letter by letter.
 bool FoldedWord::In(std::string_view text) const {
   const std::size_t n = word_.size();
   if (n == 0) return true;
   if (text.size() < n) return false;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   const auto& folds = Folds();
-  const auto last = static_cast<std::uint8_t>(word_[n - 1]);
-  for (std::size_t at = 0; at + n <= text.size();) {
-    const std::uint8_t tail = bytes[at + n - 1];
-    if (folds[tail] == last) {
-      std::size_t i = 0;
-      while (i + 1 < n && folds[bytes[at + i]] == static_cast<std::uint8_t>(word_[i])) ++i;
-      if (i + 1 == n) return true;
+  const auto* word = reinterpret_cast<const std::uint8_t*>(word_.data());
+  const auto matchesAt = [&](std::size_t at) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (folds[bytes[at + i]] != word[i]) return false;
     }
-    at += skip_[tail];
+    return true;
+  };
+  const std::size_t places = text.size() - n + 1;  // where the word may begin
+  std::size_t at = 0;
+  for (; at + 16 <= places; at += 16) {
+    const Bytes16 may =
+        MayFoldTo(Load16(bytes + at), word[0]) & MayFoldTo(Load16(bytes + at + n - 1), word[n - 1]);
+    if (!AnyLane(may)) continue;
+    for (std::size_t lane = 0; lane < 16; ++lane) {
+      if (may[lane] != 0 && matchesAt(at + lane)) return true;
+    }
+  }
+  for (; at < places; ++at) {
+    if (matchesAt(at)) return true;
   }
   return false;
 }

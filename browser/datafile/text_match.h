@@ -22,7 +22,7 @@ std::string FoldQuery(std::string_view query);
 // The longest word of a folded query: every place the query matches holds it within one line.
 std::string_view LongestWord(std::string_view foldedQuery);
 
-// Finds one folded word in raw text, case and accents folded, with a skip table made once.
+// Finds one folded word in raw text, case and accents folded.
 class FoldedWord {
  public:
   explicit FoldedWord(std::string_view foldedWord);
@@ -31,7 +31,6 @@ class FoldedWord {
 
  private:
   std::string word_;
-  std::size_t skip_[256];
 };
 
 // The part of a match on one line: 0-based line of the page and 0-based column in that line.
