@@ -60,16 +60,16 @@ struct Options {
 
 class Printer {
  public:
-  explicit Printer(bool utf8) : utf8_(utf8) {}
+  explicit Printer(tools::Charset charset) : charset_(charset) {}
   void Line(std::string_view cp437) const {
-    const std::string text = tools::ShellText(cp437, utf8_) + "\n";
+    const std::string text = tools::ShellText(cp437, charset_) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
   }
-  std::string Shown(std::string_view cp437) const { return tools::ShellText(cp437, utf8_); }
-  std::string Typed(std::string_view typed) const { return tools::TypedText(typed, utf8_); }
+  std::string Shown(std::string_view cp437) const { return tools::ShellText(cp437, charset_); }
+  std::string Typed(std::string_view typed) const { return tools::TypedText(typed, charset_); }
 
  private:
-  bool utf8_;
+  tools::Charset charset_;
 };
 
 template <std::size_t N>
@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
                  "gazette-print: more names than levels\n(gazette-print --help says more)\n");
     return kTrouble;
   }
-  const Printer out(tools::LocaleIsUtf8());
+  const Printer out(tools::LocaleCharset());
   if (chdir(options.folder.c_str()) != 0) {
     std::fprintf(stderr, "gazette-print: %s: not a folder\n", options.folder.c_str());
     return kTrouble;

@@ -1,7 +1,6 @@
 // gazette-print as a program: each level of the menus, how names are chosen, the search with its
 // exit status, and what reaches the terminal of the data's bytes.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <string>
 
@@ -19,25 +18,6 @@ using testing_support::RunTool;
 using testing_support::SmallDb;
 using testing_support::Texts;
 using testing_support::ToolRun;
-
-// The locale the program is started in, for the time of a test.
-class Locale {
- public:
-  explicit Locale(const char* name) {
-    if (const char* was = std::getenv("LC_ALL")) previous_ = was;
-    setenv("LC_ALL", name, 1);
-  }
-  ~Locale() {
-    if (previous_.empty()) {
-      unsetenv("LC_ALL");
-    } else {
-      setenv("LC_ALL", previous_.c_str(), 1);
-    }
-  }
-
- private:
-  std::string previous_;
-};
 
 // SmallDb with a second country beginning "Atl", a wrapped line and an accented word.
 Db PrintDb() {
@@ -65,13 +45,14 @@ Db PrintDb() {
   return db;
 }
 
-ToolRun Print(const TempDir& dir, std::vector<std::string> args) {
+// gazette-print on the database in `dir`, in a UTF-8 locale unless another is given.
+ToolRun Print(const TempDir& dir, std::vector<std::string> args,
+              const std::string& locale = "C.UTF-8") {
   args.insert(args.begin(), {"-d", dir.Path().string()});
-  return RunTool("gazette-print", args, dir.Path());
+  return RunTool("gazette-print", args, dir.Path(), locale);
 }
 
 TEST(PrintProgram, EachLevelPrintsWhatItsMenuOrPageShows) {
-  Locale locale("C.UTF-8");
   TempDir dir;
   PrintDb().WriteTo(dir.Path());
   const struct {
@@ -96,7 +77,6 @@ TEST(PrintProgram, EachLevelPrintsWhatItsMenuOrPageShows) {
 }
 
 TEST(PrintProgram, NamesMatchExactlyThenInAnyCaseThenByAUniquePrefix) {
-  Locale locale("C.UTF-8");
   TempDir dir;
   PrintDb().WriteTo(dir.Path());
   const struct {
@@ -134,7 +114,6 @@ TEST(PrintProgram, NamesMatchExactlyThenInAnyCaseThenByAUniquePrefix) {
 }
 
 TEST(PrintProgram, FindPrintsEveryHitAndExitsAsGrepDoes) {
-  Locale locale("C.UTF-8");
   TempDir dir;
   PrintDb().WriteTo(dir.Path());
   const struct {
@@ -161,7 +140,6 @@ TEST(PrintProgram, FindPrintsEveryHitAndExitsAsGrepDoes) {
 }
 
 TEST(PrintProgram, AMissingDataFileIsSearchedAsAbsentAndNamedWhenNeeded) {
-  Locale locale("C.UTF-8");
   TempDir dir;
   Db db = PrintDb();
   db.noLz = true;
@@ -227,8 +205,7 @@ TEST(PrintProgram, NoDataByteReachesTheTerminalAsAControl) {
   db.WriteTo(dir.Path());
   for (const char* locale : {"C.UTF-8", "C"}) {
     SCOPED_TRACE(locale);
-    Locale use(locale);
-    const ToolRun run = Print(dir, {"Atlantis", "Geography", "Location"});
+    const ToolRun run = Print(dir, {"Atlantis", "Geography", "Location"}, locale);
     ASSERT_EQ(run.status, 0) << run.err;
     for (std::size_t i = 0; i < run.out.size(); ++i) {
       const auto byte = static_cast<unsigned char>(run.out[i]);
