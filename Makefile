@@ -14,7 +14,7 @@ deps:
 	@scripts/deps.sh
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) --log-level=WARNING -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -31,7 +31,7 @@ run: data
 	cd $(BUILD)/data && ../gazette
 
 $(ASAN)/CMakeCache.txt: | deps
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DGAZETTE_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN) --log-level=WARNING -DCMAKE_BUILD_TYPE=Debug -DGAZETTE_SANITIZE=ON $(CMAKE_FLAGS)
 
 # each prints only what went wrong, then one line: "make test: 285 passed, 0 failed (...)"
 test: deps $(BUILD)/CMakeCache.txt $(ASAN)/CMakeCache.txt
