@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 
 #include "bench/database_tour.h"
 #include "bench/gazette_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace gazette::bench {
 namespace {
@@ -29,16 +31,16 @@ bool EndsInCursorMove(const std::string& bytes) {
 class TerminalOutput : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("gazette-output-test-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    folder_.emplace("gazette-output-test");
+    dir_ = folder_->Dir();
     for (const char* name : {"world92.ndx", "worlda-k.txt", "worldl-z.txt"}) {
       fs::copy_file(fs::path(GAZETTE_SOURCE_DIR) / "data/sample" / name, dir_ / name);
     }
     tour_ = TourDatabase(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { folder_.reset(); }
 
+  std::optional<testing_support::TempFolder> folder_;
   fs::path dir_;
   DatabaseTour tour_;
 };

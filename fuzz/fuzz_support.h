@@ -9,12 +9,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/program_exit.h"
+#include "tests/support/temp_folder.h"
 
 namespace gazette::fuzz {
 
@@ -65,18 +68,14 @@ inline void AbsolutePaths(int* argc, char*** argv) {
 // normally. A fatal error ends the program through ExitProgram; under the fuzzer that is a
 // finding, not an exit, so it aborts with a stack.
 inline void EnterPrivateFolder(const char* targetName) {
-  namespace fs = std::filesystem;
-  static fs::path folder;
-  if (!folder.empty()) return;
-  std::string pattern =
-      (fs::temp_directory_path() / (std::string(targetName) + "-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) Fail("cannot create the working folder");
-  folder = pattern;
-  fs::current_path(folder);
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  });
+  static std::optional<testing_support::TempFolder> folder;
+  if (folder) return;
+  try {
+    folder.emplace(targetName);
+  } catch (const std::exception&) {
+    Fail("cannot create the working folder");
+  }
+  std::filesystem::current_path(folder->Dir());
   platform::SetExitHandler([](int status) {
     std::fprintf(stderr, "the program ended with status %d (a fatal error)\n", status);
     Fail("fatal error on outside input");

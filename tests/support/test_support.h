@@ -2,51 +2,36 @@
 // exception so that routines which end the process can run inside a test.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "platform/files.h"
 #include "platform/program_exit.h"
+#include "support/temp_folder.h"
 
 namespace gazette::testing_support {
 
-// A new empty folder that is the current folder for the test's lifetime, removed afterwards.
+// A new empty folder that is the current folder for the test's lifetime; the files the test
+// left open are closed before it goes.
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gazette-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~TempDir() {
-    platform::CloseAll();
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
+  TempDir() : enter_(folder_.Dir()), path_(folder_.Dir()) {}
+  ~TempDir() { platform::CloseAll(); }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
-  void Write(const std::string& name, std::string_view bytes) const {
-    std::ofstream out(path_ / name, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  void Write(const std::string& name, std::string_view bytes) const { folder_.Write(name, bytes); }
   bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
   std::uintmax_t Size(const std::string& name) const {
     return std::filesystem::file_size(path_ / name);
   }
 
  private:
+  TempFolder folder_;
+  EnterFolder enter_;
   std::filesystem::path path_;
-  std::filesystem::path previous_;
 };
 
 // What ended the program: its status.

@@ -3,11 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,26 +14,20 @@
 #include "browser/datafile/line_reader.h"
 #include "browser/datafile/menu_tables.h"
 #include "platform/files.h"
+#include "support/test_support.h"
 
 namespace gazette::browser::testing_support {
+
+using gazette::testing_support::TempDir;
 
 // The file services open names in the current folder, so each test runs in its own.
 class DataDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "gazette-data-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
     platform::CloseAll();
+    dir_.emplace();
   }
-  void TearDown() override {
-    platform::CloseAll();
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void TearDown() override { dir_.reset(); }
 
   static void WriteFile(const std::string& name, std::string_view bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
@@ -51,13 +44,12 @@ class DataDirTest : public ::testing::Test {
     reader_.SetFile(fileNo);
   }
 
-  const std::filesystem::path& Dir() const { return dir_; }
+  const std::filesystem::path& Dir() const { return dir_->Path(); }
 
   LineReader reader_;  // the scans' and the tests' reader, at the end until a record starts
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path dir_;
+  std::optional<TempDir> dir_;
 };
 
 // Lines joined with CR LF, each one ended.
