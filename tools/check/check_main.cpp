@@ -2,24 +2,15 @@
 // one a line, a warning for data text written in UTF-8, then a summary; status 0 when there is
 // no break.
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <string>
 
 #include "platform/command_line.h"
-#include "platform/program_exit.h"
 #include "tools/check/data_check.h"
 #include "tools/check/utf8_hint.h"
 #include "tools/common/problems.h"
 #include "tools/common/shown_text.h"
-
-namespace {
-
-struct ServicesEnded {
-  int status;
-};
-
-}  // namespace
+#include "tools/common/tool_main.h"
 
 int main(int argc, char** argv) {
   using namespace gazette::tools;
@@ -41,8 +32,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gazette-check: %s: not a folder\n", dirName.c_str());
     return 1;
   }
-  gazette::platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });
-  try {
+  return RunTool("gazette-check", [&] {
     const DataSet data = ReadDataSet(dir);
     const CheckResult result = CheckDataSet(data);
     const Charset charset = LocaleCharset();
@@ -68,10 +58,5 @@ int main(int argc, char** argv) {
                 dirName.c_str(), verdict.c_str(), warned.c_str(), result.entries, result.topics,
                 result.subHeads);
     return result.problems.empty() ? 0 : 1;
-  } catch (const ServicesEnded&) {
-    return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "gazette-check: %s\n", e.what());
-    return 1;
-  }
+  });
 }

@@ -4,18 +4,17 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "platform/command_line.h"
-#include "platform/program_exit.h"
 #include "tools/check/data_check.h"
 #include "tools/common/output_files.h"
 #include "tools/common/problems.h"
 #include "tools/common/shown_text.h"
 #include "tools/common/tool_error.h"
+#include "tools/common/tool_main.h"
 #include "tools/import/data_layout.h"
 #include "tools/import/package.h"
 #include "tools/import/rewrites.h"
@@ -24,12 +23,6 @@ namespace {
 
 using namespace gazette::tools;
 namespace format = gazette::format;
-
-// The file services end the program on a read error; here that must unwind, so that the
-// temporary files are removed. The message is already on standard error.
-struct ServicesEnded {
-  int status;
-};
 
 // One line, rewritten in place, while profiles are read and the output checked; only when a
 // person is watching.
@@ -146,13 +139,6 @@ int main(int argc, char** argv) {
                                                         .minOperands = 2,
                                                         .maxOperands = 2});
   if (line.exitStatus) return *line.exitStatus;
-  gazette::platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });
-  try {
-    return Import(line.operands[0], line.operands[1], line.Has("-v"));
-  } catch (const ServicesEnded& ended) {
-    return ended.status == 0 ? 1 : ended.status;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "gazette-import: %s\n", error.what());
-    return 1;
-  }
+  return RunTool("gazette-import",
+                 [&] { return Import(line.operands[0], line.operands[1], line.Has("-v")); });
 }

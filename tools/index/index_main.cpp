@@ -2,28 +2,23 @@
 // first header line of each country in worlda-k.txt and worldl-z.txt; written only when every
 // country's name is certain (or listed in FILE) and the data with it would pass gazette-check.
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <optional>
 
 #include "platform/command_line.h"
-#include "platform/program_exit.h"
 #include "tools/check/data_check.h"
 #include "tools/common/index_file.h"
 #include "tools/common/output_files.h"
 #include "tools/common/problems.h"
 #include "tools/common/shown_text.h"
 #include "tools/common/tool_error.h"
+#include "tools/common/tool_main.h"
 #include "tools/index/header_names.h"
 
 namespace {
 
 using namespace gazette::tools;
 namespace format = gazette::format;
-
-struct ServicesEnded {
-  int status;
-};
 
 int Refuse(const std::vector<Problem>& problems) {
   const Charset charset = LocaleCharset();
@@ -113,15 +108,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gazette-index: %s: not a folder\n", dir.c_str());
     return 1;
   }
-  gazette::platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });
-  try {
+  return RunTool("gazette-index", [&] {
     std::optional<NameList> listed;
     if (const auto file = line.Value("--names")) listed = ReadNameList(*file);
     return MakeIndex(dir, listed);
-  } catch (const ServicesEnded&) {
-    return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "gazette-index: %s\n", e.what());
-    return 1;
-  }
+  });
 }

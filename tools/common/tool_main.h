@@ -1,0 +1,13 @@
+// The frame of each tool's main: the end of the program by the file services turned into a
+// status, and any other failure reported on standard error under the tool's name.
+#pragma once
+
+#include <functional>
+
+namespace gazette::tools {
+
+// Runs `body` and returns its status. When the file services end the program (a fatal error),
+// the status is theirs, never 0; an exception prints "NAME: what" on standard error and gives 1.
+int RunTool(const char* name, const std::function<int()>& body);
+
+}  // namespace gazette::tools
