@@ -90,6 +90,7 @@ void AddScans(const std::vector<json>& entries, std::vector<Figure>& out) {
     time.unit = "ms";
     time.value = Milliseconds(e);
     time.floor = floor.empty() ? NAN : Milliseconds(floor);
+    time.target = 2 * time.floor;  // at least half the rate of memchr over the same bytes
     time.note =
         Rate(Number(e, "bytes_per_second")) + " of " + Format(Number(e, "bytes") / 1e6) + " MB";
     time.extra["bytes"] = Number(e, "bytes");
@@ -134,7 +135,7 @@ void AddCounted(const std::vector<json>& entries, std::vector<Figure>& out) {
     if (f.unit != "s per 10 s" && f.floor == 0) f.floor = NAN;
     if (f.target == 0 && f.unit != "s per 10 s") f.target = NAN;
     for (const char* key :
-         {"scheduler", "wakeups", "vmhwm_before_exit", "cpu_per_key_ms", "cpu_seconds"}) {
+         {"scheduler", "wakeups", "vmhwm_before_exit", "cpu_per_key_ms", "cpu_seconds", "reads"}) {
       if (!std::isnan(Number(e, key))) f.extra[key] = Number(e, key);
     }
     if (!std::isnan(Number(e, "scheduler"))) {
@@ -149,6 +150,7 @@ void AddCounted(const std::vector<json>& entries, std::vector<Figure>& out) {
     if (!std::isnan(Number(e, "cpu_per_key_ms"))) {
       f.note = "gazette's processor time per key: " + Format(Number(e, "cpu_per_key_ms")) + " ms";
     }
+    if (!std::isnan(Number(e, "reads"))) f.note = Format(Number(e, "reads")) + " reads";
     if (!std::isnan(Number(e, "cpu_seconds"))) {
       f.note = "processor " + Format(Number(e, "cpu_seconds")) + " s";
     }

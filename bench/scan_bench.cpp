@@ -212,10 +212,14 @@ void RegisterRecord(const Record& record) {
 // is the database's by now).
 void LoadIndex(benchmark::State& state) {
   static browser::CountryIndex index;
+  const std::uint64_t readsBefore = platform::ReadAtCount();
   for (auto _ : state) {
     browser::LoadCountryIndex(index);
     benchmark::DoNotOptimize(index);
   }
+  state.counters["reads"] = static_cast<double>(platform::ReadAtCount() - readsBefore) /
+                            static_cast<double>(state.iterations());
+  state.counters["target"] = 0.1;  // ms, for the 261 entries of the country profiles
   state.SetLabel("ms|start-up: loading the index (" + std::to_string(index.CountryLast + 1) +
                  " countries), time");
 }

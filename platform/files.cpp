@@ -67,6 +67,7 @@ std::size_t ReadFully(const OpenFile& file, char* data, std::size_t size, std::i
 }
 
 void ReadInto(OpenFile& file, char* data, std::size_t size, const SourceLocation& where) {
+  ++readAtCount;
   const std::size_t got = ReadFully(file, data, size, file.position, where);
   std::memset(data + got, 0, size - got);
   file.position += static_cast<std::int64_t>(got);

@@ -35,7 +35,8 @@ bool AtEnd(int fileNo, SourceLocation where = SourceLocation::current());
 void CloseFile(int fileNo);
 void CloseAll();
 
-// Counts positioned reads, so that the cost of a scan can be measured.
+// Counts the reads asked of the file services (ReadAt and ReadNext alike), so that the cost of a
+// scan or of the index load can be measured.
 std::uint64_t ReadAtCount();
 
 // The file services' words for an errno value ("Permission denied", "Disk not ready", ...).

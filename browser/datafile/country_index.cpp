@@ -1,28 +1,65 @@
-// Loading world92.ndx: length byte, name, 32-bit position, until a length byte of 0.
+// Loading world92.ndx: length byte, name, 32-bit position, until a length byte of 0. The file is
+// read in one read, as much of it as the tables can take, and taken apart in memory.
 #include "browser/datafile/country_index.h"
+
+#include <algorithm>
+#include <string_view>
 
 #include "platform/files.h"
 
 namespace gazette::browser {
+namespace {
+
+// The most of an index the tables can take: every entry with the longest name, then the closing
+// length byte. Nothing past it is ever looked at.
+constexpr std::size_t kMostIndexBytes =
+    format::kMaxCountries * (1 + format::kMaxIndexNameBytes + 4) + 1;
+
+// The bytes of the index one after the other; past the end of what was read, zero bytes, as a
+// read past the end of the file gives them.
+class IndexBytes {
+ public:
+  explicit IndexBytes(std::string_view bytes) : bytes_(bytes) {}
+  std::uint8_t Byte() { return at_ < bytes_.size() ? static_cast<std::uint8_t>(bytes_[at_++]) : 0; }
+  void Text(std::string& out, std::size_t length) {
+    out.assign(length, '\0');
+    const std::size_t have = at_ < bytes_.size() ? std::min(length, bytes_.size() - at_) : 0;
+    if (have > 0) out.replace(0, have, bytes_.substr(at_, have));
+    at_ += length;
+  }
+  std::int32_t Position() {  // least significant byte first
+    std::uint32_t value = 0;
+    for (int shift = 0; shift < 32; shift += 8) value |= std::uint32_t{Byte()} << shift;
+    return static_cast<std::int32_t>(value);
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
 
 void LoadCountryIndex(CountryIndex& index) {
   using namespace platform;
   index = CountryIndex{};
   OpenBinary(format::kIndexFileName, format::kIndexFileNo);
-  std::string lengthText(1, ' ');
-  // a read past the end of the file yields a zero byte, so a file cut short ends the loop too;
-  // an index longer than the tables is not read beyond their last entry
+  const auto length =
+      static_cast<std::size_t>(std::max<std::int32_t>(0, FileLength(format::kIndexFileNo)));
+  std::string bytes(std::min(length, kMostIndexBytes), '\0');
+  if (!bytes.empty()) ReadAt(format::kIndexFileNo, 1, bytes);
+  CloseFile(format::kIndexFileNo);
+  // a file cut short ends in zero bytes, so it ends the loop too; an index longer than the
+  // tables is not read beyond their last entry
+  IndexBytes in(bytes);
   while (index.CountryLast < format::kMaxCountries - 1) {
-    ReadNext(format::kIndexFileNo, lengthText);
-    const auto length = static_cast<unsigned char>(lengthText[0]);
-    if (length == 0) break;
+    const std::uint8_t nameLength = in.Byte();
+    if (nameLength == 0) break;
     ++index.CountryLast;
     const auto entry = static_cast<std::size_t>(index.CountryLast);
-    index.CountryName[entry].assign(length, ' ');
-    ReadNext(format::kIndexFileNo, index.CountryName[entry]);
-    ReadNext(format::kIndexFileNo, index.CountryOffset[entry]);
+    in.Text(index.CountryName[entry], nameLength);
+    index.CountryOffset[entry] = in.Position();
   }
-  CloseFile(format::kIndexFileNo);
 }
 
 }  // namespace gazette::browser

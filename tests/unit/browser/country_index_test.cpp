@@ -1,4 +1,5 @@
-// Loading world92.ndx: entries, the ending byte, files cut short, and the table's limit.
+// Loading world92.ndx: entries, the ending byte, files cut short, and the table's limit; the
+// file read in one read.
 #include "browser/datafile/country_index.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "datafile_fixture.h"
+#include "platform/files.h"
 
 namespace gazette::browser {
 namespace {
@@ -75,7 +77,9 @@ TEST_F(CountryIndexTest, EntriesUpToTheEndingByteOrTheEndOfTheFile) {
     SCOPED_TRACE(c.name);
     WriteFile(format::kIndexFileName, c.bytes);
     CountryIndex index;
+    const std::uint64_t reads = platform::ReadAtCount();
     LoadCountryIndex(index);
+    EXPECT_LE(platform::ReadAtCount() - reads, 1u) << "the index is read in one read";
     EXPECT_EQ(Entries(index), c.entries);
     EXPECT_EQ(index.NameWidth, 23);
     // entries above the last one are empty
@@ -101,7 +105,9 @@ TEST_F(CountryIndexTest, MoreEntriesThanTheTablesHoldKeepTheFirst301) {
   for (int i = 0; i < 320; ++i) bytes += Entry("Country " + std::to_string(i), i + 1);
   WriteFile(format::kIndexFileName, bytes);
   CountryIndex index;
+  const std::uint64_t reads = platform::ReadAtCount();
   LoadCountryIndex(index);
+  EXPECT_EQ(platform::ReadAtCount() - reads, 1u);  // of what the tables can take, at most
   ASSERT_EQ(index.CountryLast, format::kMaxCountries - 1);
   EXPECT_EQ(index.CountryName[0], "Country 0");
   EXPECT_EQ(index.CountryName[300], "Country 300");
