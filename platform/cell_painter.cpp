@@ -14,7 +14,7 @@ namespace {
 constexpr std::int8_t kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // A cell whose look the terminal's copy does not know, such as the row a scroll brought in.
-constexpr std::uint32_t kUnknown = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint64_t kUnknown = std::numeric_limits<std::uint64_t>::max();
 
 constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
 
@@ -95,6 +95,9 @@ std::size_t Utf8Length(std::uint32_t ch) {
 CellPainter::CellPainter(const TerminalCaps& caps, bool utf8, bool monochrome)
     : caps_(caps), utf8_(utf8), monochrome_(monochrome || caps.colors < 8) {
   bright_ = caps_.colors >= 16 && caps_.pairs > 128;
+  scrollUp_ = caps_.ScrollUp();
+  scrollDown_ = caps_.ScrollDown();
+  wholeRegion_ = caps_.ScrollRegion(0, termRows_ - 1);
   wideColours_ = caps_.pairs > 64;
   sgr0EndsLineDrawing_ = caps_.rmacs.empty() || caps_.sgr0.find(caps_.rmacs) != std::string::npos;
   // Only the VT100 set proper (0x5F..0x7E: frames, shades, a few symbols) is used: the arrows
@@ -108,9 +111,35 @@ CellPainter::CellPainter(const TerminalCaps& caps, bool utf8, bool monochrome)
       if (mapped >= 0x5F && mapped <= 0x7E) lineChar_[static_cast<std::size_t>(code)] = mapped;
     }
   }
+  constexpr Packed kPenBits = ~Packed{0} << 32 & ~(Packed{1} << 50);
+  for (int value = 0; value < 256; ++value) {
+    const auto byte = static_cast<std::uint8_t>(value);
+    // the character part with a pen that never hides it, the pen part with a plain character
+    charOf_[byte] = Pack(WorkOutLook(MakeCell(byte, 0x17))) & ~kPenBits;
+    const Look plain = WorkOutLook(MakeCell('x', byte));
+    penOf_[byte] = Pack(plain) & kPenBits;
+    blankOf_[byte] = plain.ch == ' ';
+  }
 }
 
-Look CellPainter::LookOf(Cell cell) const {
+Look CellPainter::LookOf(Cell cell) const { return Unpack(PackedOf(cell)); }
+
+CellPainter::Packed CellPainter::Pack(const Look& look) {
+  return Packed{look.ch} | Packed{static_cast<std::uint8_t>(look.pen.fg)} << 32 |
+         Packed{static_cast<std::uint8_t>(look.pen.bg)} << 40 | Packed{look.pen.bold} << 48 |
+         Packed{look.pen.reverse} << 49 | Packed{look.lineDrawing} << 50;
+}
+
+Look CellPainter::Unpack(Packed packed) {
+  return {.ch = static_cast<std::uint32_t>(packed),
+          .pen = {.fg = static_cast<std::int8_t>(packed >> 32 & 0xFF),
+                  .bg = static_cast<std::int8_t>(packed >> 40 & 0xFF),
+                  .bold = (packed >> 48 & 1) != 0,
+                  .reverse = (packed >> 49 & 1) != 0},
+          .lineDrawing = (packed >> 50 & 1) != 0};
+}
+
+Look CellPainter::WorkOutLook(Cell cell) const {
   std::uint8_t code = CellChar(cell);
   const std::uint8_t attr = CellAttr(cell);
   const int fore = attr & 0x0F;
@@ -148,6 +177,7 @@ Look CellPainter::LookOf(Cell cell) const {
 void CellPainter::SetTerminalSize(int rows, int cols) {
   termRows_ = rows;
   termCols_ = cols;
+  wholeRegion_ = caps_.ScrollRegion(0, termRows_ - 1);
   known_ = false;
 }
 
@@ -167,7 +197,7 @@ void CellPainter::Clear(std::string& out) {
   pen_ = {};
   inLineDrawing_ = false;
   out += caps_.clear;
-  shown_.fill(Look{});
+  shown_.fill(Pack(Look{}));
   cursorKnown_ = true;
   cursorRow_ = 0;
   cursorCol_ = 0;
@@ -186,8 +216,32 @@ void CellPainter::Update(const Screen& screen, CursorState cursor, bool cursorHi
   if (!wasKnown) Clear(out);
   const auto& cells = screen.Cells();
   const auto& before = cells_.Cells();
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    next_[i] = wasKnown && cells[i] == before[i] ? shown_[i] : LookOf(cells[i]);
+  for (int row = 0; row < kScreenRows; ++row) {
+    const auto from = static_cast<std::size_t>(Index(row, 0)), to = from + kScreenCols;
+    if (wasKnown) {
+      // a row as it was, or as the row above or below it was (the screen scrolled): its looks
+      // are the ones already worked out for that row
+      const auto sameAs = [&](int other) {
+        return other >= 0 && other < kScreenRows &&
+               std::equal(cells.begin() + from, cells.begin() + to,
+                          before.begin() + static_cast<std::size_t>(Index(other, 0)));
+      };
+      int source = -1;
+      for (const int other : {row, row + 1, row - 1}) {
+        if (sameAs(other)) {
+          source = other;
+          break;
+        }
+      }
+      if (source >= 0) {
+        const auto at = shown_.begin() + Index(source, 0);
+        std::copy(at, at + kScreenCols, next_.begin() + from);
+        continue;
+      }
+    }
+    for (std::size_t i = from; i < to; ++i) {
+      next_[i] = wasKnown && cells[i] == before[i] ? shown_[i] : PackedOf(cells[i]);
+    }
   }
   if (wasKnown) ScrollIfMoved(out);
   for (int row = 0; row < kScreenRows; ++row) PaintRow(row, out);
@@ -202,11 +256,26 @@ void CellPainter::Update(const Screen& screen, CursorState cursor, bool cursorHi
 // together, one scroll of a region moves them all and only the row brought in is drawn.
 void CellPainter::ScrollIfMoved(std::string& out) {
   if (!caps_.canScroll) return;
+  // only a change of many rows can be a scroll: the usual key changes one or two
+  int changedRows = 0;
+  for (int row = 0; row < kScreenRows; ++row) {
+    changedRows += !std::equal(next_.begin() + Index(row, 0), next_.begin() + Index(row + 1, 0),
+                               shown_.begin() + Index(row, 0));
+  }
+  if (changedRows < 3) return;
   const auto same = [this](int nextRow, int shownRow) {
     int count = 0;
     for (int c = 0; c < kScreenCols; ++c) {
       count += next_[Index(nextRow, c)] == shown_[Index(shownRow, c)];
     }
+    return count;
+  };
+  // the cells of a row that stay as they are, counted when first asked for
+  std::array<int, kScreenRows> inPlaceCount;
+  inPlaceCount.fill(-1);
+  const auto inPlace = [&](int row) {
+    int& count = inPlaceCount[static_cast<std::size_t>(row)];
+    if (count < 0) count = same(row, row);
     return count;
   };
   struct Band {
@@ -218,8 +287,14 @@ void CellPainter::ScrollIfMoved(std::string& out) {
     const auto moved = [&](int row) {  // next row `row` shows what shown row row + 1 showed (up)
       const int from = up ? row + 1 : row;
       const int to = up ? row : row + 1;
+      // most rows did not move: eight cells across the row tell so before all eighty are counted
+      int sampled = 0;
+      for (int c = 0; c < kScreenCols; c += kScreenCols / 8) {
+        sampled += next_[Index(to, c)] == shown_[Index(from, c)];
+      }
+      if (sampled < 3) return false;
       const int kept = same(to, from);
-      return 2 * kept > kScreenCols && kept > same(to, to);
+      return 2 * kept > kScreenCols && kept > inPlace(to);
     };
     int row = 0;
     while (row + 1 < kScreenRows) {
@@ -233,7 +308,7 @@ void CellPainter::ScrollIfMoved(std::string& out) {
       // cells to draw without the scroll, less those with it (the row brought in is drawn whole)
       int gain = -kScreenCols;
       for (int r = top; r <= bottom; ++r) {
-        gain += kScreenCols - same(r, r);
+        gain += kScreenCols - inPlace(r);
         const bool movedRow = up ? r < bottom : r > top;
         if (movedRow) gain -= kScreenCols - same(r, up ? r + 1 : r - 1);
       }
@@ -251,15 +326,20 @@ bool CellPainter::ScrollBand(int top, int bottom, bool up, std::string& out) {
   // default pen, the part outside the screen stays a default blank (also on terminals whose
   // description says they do not erase in the current colour, and do)
   if (termCols_ > kScreenCols) ResetPen(out);
-  out += caps_.ScrollRegion(top, bottom);
-  const std::string by = up ? caps_.ScrollUp() : caps_.ScrollDown();
+  if (top != bandTop_ || bottom != bandBottom_) {
+    bandRegion_ = caps_.ScrollRegion(top, bottom);
+    bandTop_ = top;
+    bandBottom_ = bottom;
+  }
+  out += bandRegion_;
+  const std::string& by = up ? scrollUp_ : scrollDown_;
   if (!by.empty()) {
     out += by;
   } else {
     out += caps_.cup.At(static_cast<std::size_t>(Index(up ? bottom : top, 0)));
     out += up ? caps_.ind : caps_.ri;
   }
-  out += caps_.ScrollRegion(0, termRows_ - 1);
+  out += wholeRegion_;
   cursorKnown_ = false;  // a scroll region sends the cursor home on some terminals, not others
   if (up) {
     std::copy(shown_.begin() + Index(top + 1, 0), shown_.begin() + Index(bottom + 1, 0),
@@ -269,12 +349,15 @@ bool CellPainter::ScrollBand(int top, int bottom, bool up, std::string& out) {
                        shown_.begin() + Index(bottom + 1, 0));
   }
   const int brought = up ? bottom : top;
-  std::fill(shown_.begin() + Index(brought, 0), shown_.begin() + Index(brought + 1, 0),
-            Look{.ch = kUnknown, .pen = {}, .lineDrawing = false});
+  std::fill(shown_.begin() + Index(brought, 0), shown_.begin() + Index(brought + 1, 0), kUnknown);
   return true;
 }
 
 void CellPainter::PaintRow(int row, std::string& out) {
+  if (std::equal(next_.begin() + Index(row, 0), next_.begin() + Index(row + 1, 0),
+                 shown_.begin() + Index(row, 0))) {
+    return;
+  }
   int col = 0;
   while (col < kScreenCols) {
     const int at = Index(row, col);
@@ -282,10 +365,11 @@ void CellPainter::PaintRow(int row, std::string& out) {
       ++col;
       continue;
     }
-    const Look look = next_[at];
+    const Packed packed = next_[at];
+    const Look look = Unpack(packed);
     // the run of cells that look alike, and the last of them that changed
     int end = col, lastChanged = col;
-    while (end + 1 < kScreenCols && next_[at + end + 1 - col] == look) {
+    while (end + 1 < kScreenCols && next_[at + end + 1 - col] == packed) {
       ++end;
       if (next_[at + end - col] != shown_[at + end - col]) lastChanged = end;
     }
@@ -311,7 +395,7 @@ void CellPainter::PaintRow(int row, std::string& out) {
         SetPen(look, out);
         out += erase;
         const int last = toRowEnd ? end : lastChanged;
-        std::fill(shown_.begin() + at, shown_.begin() + at + (last - col + 1), look);
+        std::fill(shown_.begin() + at, shown_.begin() + at + (last - col + 1), packed);
         col = last + 1;
         continue;
       }
@@ -321,7 +405,7 @@ void CellPainter::PaintRow(int row, std::string& out) {
       if (!repeat.empty() && repeat.size() < static_cast<std::size_t>(length)) {
         SetPen(look, out);
         out += repeat;
-        std::fill(shown_.begin() + at, shown_.begin() + at + length, look);
+        std::fill(shown_.begin() + at, shown_.begin() + at + length, packed);
         cursorCol_ += length;
         if (cursorCol_ >= termCols_) cursorKnown_ = false;
         col = lastChanged + 1;
@@ -330,7 +414,7 @@ void CellPainter::PaintRow(int row, std::string& out) {
     }
     for (int c = col; c <= lastChanged; ++c) {
       PutChar(look, out);
-      shown_[static_cast<std::size_t>(Index(row, c))] = look;
+      shown_[static_cast<std::size_t>(Index(row, c))] = packed;
     }
     col = lastChanged + 1;
   }
@@ -340,11 +424,11 @@ void CellPainter::PaintRow(int row, std::string& out) {
 // passes on its way: they show what they should, in the current pen.
 std::size_t CellPainter::RewriteCost(int row, int from, int to) const {
   std::size_t cost = 0;
+  const Packed style = Pack({.ch = 0, .pen = pen_, .lineDrawing = inLineDrawing_});
   for (int c = from; c < to; ++c) {
-    const Look& look = shown_[static_cast<std::size_t>(Index(row, c))];
-    if (look.ch == kUnknown || look.pen != pen_ || look.lineDrawing != inLineDrawing_) {
-      return kNever;
-    }
+    const Packed packed = shown_[static_cast<std::size_t>(Index(row, c))];
+    if (packed == kUnknown || (packed >> 32) != (style >> 32)) return kNever;
+    const Look look = Unpack(packed);
     cost += look.lineDrawing || !utf8_ ? 1 : Utf8Length(look.ch);
   }
   return cost;
@@ -382,7 +466,7 @@ void CellPainter::MoveTo(int row, int col, std::string& out) {
   }
   if (rewrite) {
     for (int c = cursorCol_; c < col; ++c) {
-      PutChar(shown_[static_cast<std::size_t>(Index(row, c))], out);
+      PutChar(Unpack(shown_[static_cast<std::size_t>(Index(row, c))]), out);
     }
     return;
   }

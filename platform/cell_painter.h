@@ -55,7 +55,17 @@ class CellPainter {
   void ResetPen(std::string& out);
 
  private:
-  using Looks = std::array<Look, kScreenCells>;
+  // a look packed into one word, so that comparing cells is comparing integers: the character,
+  // then the pen and the line-drawing flag above bit 32
+  using Packed = std::uint64_t;
+  using Looks = std::array<Packed, kScreenCells>;
+  static Packed Pack(const Look& look);
+  static Look Unpack(Packed packed);
+  Look WorkOutLook(Cell cell) const;
+  Packed PackedOf(Cell cell) const {
+    const std::uint8_t attr = CellAttr(cell);
+    return charOf_[blankOf_[attr] ? std::uint8_t{' '} : CellChar(cell)] | penOf_[attr];
+  }
 
   void Clear(std::string& out);
   void ScrollIfMoved(std::string& out);
@@ -73,6 +83,15 @@ class CellPainter {
   bool wideColours_ = false;  // the colour index of the 64th pair is missing (eight colours)
   bool sgr0EndsLineDrawing_ = false;
   std::array<char, 256> lineChar_{};  // the line-drawing character of each code, or 0
+  // each cell's look from two tables: the character part by code, the pen by attribute (and
+  // the attributes that show any character as a blank)
+  std::array<Packed, 256> charOf_{};
+  std::array<Packed, 256> penOf_{};
+  std::array<bool, 256> blankOf_{};
+
+  // the scroll strings, worked out once: the region over the whole terminal, the last band's
+  std::string scrollUp_, scrollDown_, wholeRegion_, bandRegion_;
+  int bandTop_ = -1, bandBottom_ = -1;
 
   int termRows_ = kScreenRows;
   int termCols_ = kScreenCols;

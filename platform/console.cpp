@@ -133,12 +133,14 @@ KeyText PollKey() {
   }
   Backend* backend = CurrentBackend();
   if (backend == nullptr) return {};
-  if (auto key = backend->WaitKey(backend->Now())) return *key;  // typed ahead
-  // Nothing waiting: this poll is empty. Show the screen and sleep until a key comes, with no
-  // time limit: nothing that polls the keyboard is timed, so a wake-up before the key would
-  // only cost the processor. The key is kept for the next poll, which so tells a key typed
-  // ahead (found at once) from one typed while the program waited (found after an empty poll).
+  // The screen goes out first, so that the answer to the last key reaches the terminal before
+  // anything else is asked of it; then a key typed ahead is taken at once.
   PresentScreen();
+  if (auto key = backend->WaitKey(backend->Now())) return *key;
+  // Nothing waiting: this poll is empty. Sleep until a key comes, with no time limit: nothing
+  // that polls the keyboard is timed, so a wake-up before the key would only cost the processor.
+  // The key is kept for the next poll, which so tells a key typed ahead (found at once) from one
+  // typed while the program waited (found after an empty poll).
   if (auto key = backend->WaitKey(TimePoint::max())) s.keys.push_back(*key);
   return {};
 }

@@ -27,9 +27,10 @@ void WriteLine(std::string_view text);
 // the cursor out of the window it is drawn in.
 void WriteGlyphs(std::string_view text);
 
-// Empty when no key is waiting, else one key taken from the buffer. An empty poll gives the
-// terminal the screen and then sleeps until the next key arrives, keeping it for the next poll:
-// a loop of polls wakes once per key, never in between, and still sees each empty poll.
+// Empty when no key is waiting, else one key taken from the buffer. A poll that finds none queued
+// gives the terminal the screen; if no key is waiting there either, the poll is empty and sleeps
+// until the next key arrives, keeping it for the next poll: a loop of polls wakes once per key,
+// never in between, and still sees each empty poll.
 KeyText PollKey();
 // Returns after `seconds` seconds (0: no limit) or at the first key pressed after the call began,
 // whichever comes first. No key is taken: the next PollKey returns it.

@@ -152,14 +152,13 @@ class TerminfoDisplay final : public TerminalDisplay {
   }
 
   void Draw() {
-    std::string out;
+    out_.clear();  // its room is kept from one update to the next
     if (rows_ < kScreenRows || cols_ < kScreenCols) {
-      painter_.Notice(SizeNotice(), out);
+      painter_.Notice(SizeNotice(), out_);
     } else {
-      out.reserve(256);
-      painter_.Update(last_, lastCursor_, cursorHidden_, out);
+      painter_.Update(last_, lastCursor_, cursorHidden_, out_);
     }
-    if (!out.empty()) WriteAll(out);
+    if (!out_.empty()) WriteAll(out_);
   }
 
   // The longest of the notices that fits the terminal's width, so that what it says is never cut
@@ -186,6 +185,7 @@ class TerminfoDisplay final : public TerminalDisplay {
   bool havePresented_ = false;
   Screen last_;
   CursorState lastCursor_;
+  std::string out_;  // the bytes of an update
 };
 
 }  // namespace

@@ -53,9 +53,9 @@ std::optional<KeyText> TerminalInput::WaitKey(TimePoint until) {
       continue;
     }
     if (decoder_.Pending() && Now() >= decoder_.SettleTime()) {  // the line went quiet
-      std::vector<KeyText> keys;
-      decoder_.Settle(Now(), keys);
-      ready_.insert(ready_.end(), keys.begin(), keys.end());
+      decoded_.clear();
+      decoder_.Settle(Now(), decoded_);
+      ready_.insert(ready_.end(), decoded_.begin(), decoded_.end());
       continue;
     }
     if (Now() >= until) return std::nullopt;
@@ -95,9 +95,9 @@ void TerminalInput::ReadInput() {
     CloseAll();
     ExitProgram(128 + SIGHUP);
   }
-  std::vector<KeyText> keys;
-  decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Now(), keys);
-  ready_.insert(ready_.end(), keys.begin(), keys.end());
+  decoded_.clear();
+  decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Now(), decoded_);
+  ready_.insert(ready_.end(), decoded_.begin(), decoded_.end());
 }
 
 void TerminalInput::HandleSignals() {

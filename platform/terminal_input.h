@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/key_decoder.h"
@@ -33,6 +34,7 @@ class TerminalInput {
   TerminalDisplay& display_;
   KeyDecoder decoder_;
   std::deque<KeyText> ready_;
+  std::vector<KeyText> decoded_;  // what one read completed, kept to spare an allocation a key
 };
 
 }  // namespace gazette::platform

@@ -23,13 +23,14 @@ void Scroll(bool up, std::int16_t& top, std::int16_t& left, std::int16_t& bottom
   const int height = last - top + 1;
   int count = lines & 0xFF;                          // a line count is one byte wide
   if (count == 0 || count > height) count = height;  // 0 blanks the whole region
-  Screen& screen = TheScreen();
-  auto copyRow = [&](int to, int from) {
-    for (int col = left; col <= right; ++col) screen.Put(to, col, screen.At(from, col));
+  // rows and columns are inside the screen by now: each row's span is copied or filled whole
+  auto& cells = TheScreen().Cells();
+  const auto span = [&cells, left](int row) {
+    return cells.begin() + (row - 1) * kScreenCols + (left - 1);
   };
-  auto blankRow = [&](int row) {
-    for (int col = left; col <= right; ++col) screen.Put(row, col, kFill);
-  };
+  const int width = right - left + 1;
+  auto copyRow = [&](int to, int from) { std::copy_n(span(from), width, span(to)); };
+  auto blankRow = [&](int row) { std::fill_n(span(row), width, kFill); };
   if (up) {
     for (int row = top; row + count <= last; ++row) copyRow(row, row + count);
     for (int row = last - count + 1; row <= last; ++row) blankRow(row);
