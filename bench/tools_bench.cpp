@@ -1,8 +1,10 @@
 // Benchmarks of the database tools on the real data: the full import of the country profiles and
-// the full check of the three files it writes. Wall time per run, the processor time beside it.
+// the full check of the three files it writes, and the import of the largest weekly edition with
+// its peak memory. Wall time per run, the processor time beside it.
 //
 // GAZETTE_BENCH_IMPORT and GAZETTE_BENCH_CHECK name the tools, GAZETTE_BENCH_PACKAGE the unpacked
-// profile package, GAZETTE_BENCH_SCRATCH a folder for the imported files.
+// profile package, GAZETTE_BENCH_EDITIONS a folder of editions (profiles-DATE.tar.xz, each
+// unpacking to package/), GAZETTE_BENCH_SCRATCH a folder for the imported files.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -32,6 +34,7 @@ struct Run {
   int status = -1;
   double seconds = 0;
   double cpuSeconds = 0;
+  double peakMebibytes = 0;  // the largest resident set the program reached
 };
 
 // Runs the program with its output thrown away; its wall and processor time.
@@ -56,6 +59,7 @@ Run Time(const std::vector<std::string>& args) {
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  run.peakMebibytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.ok = run.status == 0;
   return run;
@@ -118,12 +122,71 @@ void Check(benchmark::State& state) {
   }
 }
 
+constexpr const char* kEditionTime = "tools: import of the largest weekly edition";
+constexpr const char* kEditionMemory = "tools: peak memory of that import";
+
+// The largest edition of GAZETTE_BENCH_EDITIONS unpacked into the scratch folder, once; its
+// package folder, or empty when there is none.
+std::string LargestEdition(std::string& name) {
+  const std::string folder = FromEnv("GAZETTE_BENCH_EDITIONS");
+  std::error_code error;
+  if (folder.empty() || !fs::is_directory(folder, error)) return {};
+  fs::path largest;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string file = entry.path().filename().string();
+    if (file.size() < 7 || file.compare(file.size() - 7, 7, ".tar.xz") != 0) continue;
+    if (largest.empty() || entry.file_size(error) > fs::file_size(largest, error)) {
+      largest = entry.path();
+    }
+  }
+  if (largest.empty()) return {};
+  name = largest.filename().string();
+  const std::string into = FromEnv("GAZETTE_BENCH_SCRATCH") + "/edition";
+  if (!fs::exists(into + "/package/SUMMARY.md")) {
+    fs::create_directories(into);
+    if (!Time({"/usr/bin/tar", "-xJf", largest.string(), "-C", into}).ok) return {};
+  }
+  return into + "/package";
+}
+
+// One import of the largest edition, reported as its time or its peak memory.
+void Edition(benchmark::State& state, bool memory) {
+  const char* figure = memory ? kEditionMemory : kEditionTime;
+  for (auto _ : state) {
+    state.SetLabel(std::string(memory ? "MiB|" : "s|") + figure);
+    std::string name;
+    const std::string package = LargestEdition(name);
+    if (package.empty()) {
+      state.SkipWithError("no editions: GAZETTE_EDITIONS names no folder of profiles-DATE.tar.xz");
+      continue;
+    }
+    fs::remove_all(Output());
+    fs::create_directories(Output());
+    const Run run = Time({FromEnv("GAZETTE_BENCH_IMPORT"), package, Output()});
+    if (!run.ok) {
+      state.SkipWithError("gazette-import failed on the edition");
+      continue;
+    }
+    state.counters["value"] = memory ? run.peakMebibytes : run.seconds;
+    state.counters["floor"] = 0;
+    state.counters["target"] = 0;
+    state.counters["cpu_seconds"] = run.cpuSeconds;
+    state.SetLabel(std::string(memory ? "MiB|" : "s|") + figure + " (" + name + ")");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("tools/import", Import)->Iterations(1)->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("tools/check", Check)->Iterations(1)->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("tools/edition", Edition, false)
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("tools/edition_memory", Edition, true)
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   fs::remove_all(Output());
