@@ -24,8 +24,12 @@ programs: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target gazette gazette-import
 
 # imports again only when the database is missing or older than the package or the importer
+# PROFILES=DIR imports that folder of country profiles instead (an unpacked weekly edition, or a
+# clone of the repository that publishes them), every time.
+PROFILES ?=
+
 data: programs
-	scripts/make-data.sh $(BUILD)
+	GAZETTE_PROFILES="$(PROFILES)" scripts/make-data.sh $(BUILD)
 
 run: data
 	cd $(BUILD)/data && ../gazette
