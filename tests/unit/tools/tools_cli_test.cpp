@@ -128,6 +128,7 @@ TEST(ToolPrograms, HelpVersionAndUnknownOptions) {
       {"gazette-check", "usage: gazette-check DIR\n"},
       {"gazette-index", "usage: gazette-index [--names FILE] DIR\n"},
       {"gazette-import", "usage: gazette-import [-v] PACKAGE_DIR OUT_DIR\n"},
+      {"gazette-print", "usage: gazette-print [-d FOLDER] [COUNTRY [TOPIC [SUB-HEADING]]]\n"},
   };
   for (const auto& tool : tools) {
     SCOPED_TRACE(tool.program);
