@@ -19,24 +19,6 @@ constexpr int kFullWidth =
 constexpr int kNarrowWidth = 60;
 constexpr int kMaxPageScans = 40000;  // the search stops here, found or not
 
-std::string Utf8(std::string_view cp437) {
-  std::string out;
-  for (const char byte : cp437) {
-    const char32_t ch = platform::Cp437Glyph(static_cast<std::uint8_t>(byte));
-    if (ch < 0x80) {
-      out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-      out += static_cast<char>(0xC0 | ch >> 6);
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | ch >> 12);
-      out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 DatabaseTour TourDatabase(const std::string& folder) {
@@ -55,7 +37,8 @@ DatabaseTour TourDatabase(const std::string& folder) {
   for (int i = 0; i <= index.CountryLast; ++i) {
     const auto entry = static_cast<std::size_t>(i);
     const std::string& name = index.CountryName[entry];
-    tour.names.push_back(Utf8(name.substr(0, static_cast<std::size_t>(index.NameWidth))));
+    tour.names.push_back(
+        platform::Cp437ToUtf8(name.substr(0, static_cast<std::size_t>(index.NameWidth))));
     const std::int32_t offset = index.CountryOffset[entry];
     if (format::InSecondDataFile(offset) && tour.firstLz < 0) tour.firstLz = i;
     if (pageScans >= kMaxPageScans || (tour.widePage.found && tour.narrowPage.found)) continue;
@@ -83,7 +66,7 @@ DatabaseTour TourDatabase(const std::string& folder) {
             !tour.narrowPage.found && path.lines >= kLongPage && path.width < kFullWidth;
         if (!longest && !wide && !narrow) continue;
         for (int l = 0; l <= page.PageLast; ++l) {
-          path.text.push_back(Utf8(page.PageLine[static_cast<std::size_t>(l)]));
+          path.text.push_back(platform::Cp437ToUtf8(page.PageLine[static_cast<std::size_t>(l)]));
         }
         if (longest) tour.longestPage = path;
         if (wide) tour.widePage = path;

@@ -8,6 +8,7 @@
 
 #include "bench/repaint_floor.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace gazette::bench {
 namespace {
@@ -18,19 +19,14 @@ constexpr milliseconds kLimit(10000);
 constexpr int kListRows = 23;
 constexpr int kLightGrey = 7;  // the highlight's background
 
-std::size_t CodePoints(std::string_view utf8) {
-  std::size_t count = 0;
-  for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  return count;
-}
-
 bool ListComplete(const PtySession& pty, const DatabaseTour& tour) {
-  if (pty.Text(1, 6, 17) != "[World Countries]") return false;
+  if (pty.Text({1, 6}, 17) != "[World Countries]") return false;
   if (tour.names.empty()) return true;
   const std::size_t last = std::min<std::size_t>(kListRows, tour.names.size()) - 1;
   const std::string& name = tour.names[last];
-  return pty.Text(static_cast<int>(last) + 2, 3, static_cast<int>(CodePoints(name))) == name &&
-         pty.Screen().At(2, 2).bg == kLightGrey;
+  return pty.Text({static_cast<int>(last) + 2, 3},
+                  static_cast<int>(platform::CodePointCount(name))) == name &&
+         pty.Cells().At(2, 2).bg == kLightGrey;
 }
 
 [[noreturn]] void Fail(const PtySession& pty, const char* what) {
@@ -41,13 +37,13 @@ bool ListComplete(const PtySession& pty, const DatabaseTour& tour) {
 }  // namespace
 
 GazetteSession::GazetteSession(const std::string& binary, const std::string& dataDir)
-    : pty_({.argv = {binary},
-            .dir = dataDir,
-            .env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"}}) {}
+    : pty_({.term = "xterm-256color", .dir = dataDir, .locale = "C.UTF-8", .program = binary}) {}
 
 void GazetteSession::WaitForTitle() {
   const bool grown = pty_.WaitFor(
-      [](const PtySession& p) { return p.Text(1, 1, 1) == "╔" && p.Text(25, 80, 1) == "╝"; },
+      [this] {
+        return pty_.Glyph({1, 1}) == "╔" && pty_.Glyph({25, 80}) == "╝";
+      },
       kLimit);
   if (!grown) Fail(pty_, "the title window did not grow to the full screen");
   Settle();
@@ -55,11 +51,10 @@ void GazetteSession::WaitForTitle() {
 
 SteadyClock::duration GazetteSession::EndTitlePause(const DatabaseTour& tour) {
   const SteadyTime pressed = pty_.Press(VTERM_KEY_HOME);
-  SteadyTime shown{};
-  if (!pty_.WaitFor([&tour](const PtySession& p) { return ListComplete(p, tour); }, kLimit,
-                    &shown)) {
+  if (!pty_.WaitFor([&] { return ListComplete(pty_, tour); }, kLimit)) {
     Fail(pty_, "the country list did not appear");
   }
+  const SteadyTime shown = pty_.LastOutputTime();  // the chunk that completed it
   Settle();
   return shown - pressed;
 }
@@ -70,7 +65,7 @@ void GazetteSession::ToList(const DatabaseTour& tour) {
 }
 
 int GazetteSession::HighlightRow(int col) const {
-  const TermScreen screen = pty_.Screen();
+  const TermScreen screen = pty_.Cells();
   for (int row = 2; row <= 24; ++row) {
     if (screen.At(row, col).bg == kLightGrey) return row;
   }
@@ -83,10 +78,10 @@ namespace {
 
 KeyCost MeasureAfter(PtySession& pty, const std::function<void()>& press) {
   pty.ReadUntilQuiet(kQuiet, kLimit);
-  const TermScreen before = pty.Screen();
+  const TermScreen before = pty.Cells();
   press();
   const Burst burst = pty.ReadUntilQuiet(kQuiet, kLimit);
-  const TermScreen after = pty.Screen();
+  const TermScreen after = pty.Cells();
   return {.bytes = burst.bytes.size(), .floor = UpdateFloor(before, after), .trace = burst.bytes};
 }
 
@@ -99,7 +94,7 @@ KeyCost MeasureKey(PtySession& pty, VTermKey key) {
 KeyCost GazetteSession::Measure(VTermKey key) { return MeasureKey(pty_, key); }
 
 KeyCost GazetteSession::MeasureChar(char ch) {
-  return MeasureAfter(pty_, [&] { pty_.Type(static_cast<unsigned char>(ch)); });
+  return MeasureAfter(pty_, [&] { pty_.Type(std::string(1, ch)); });
 }
 
 void GazetteSession::PressMany(VTermKey key, int count) {
@@ -118,8 +113,7 @@ bool GazetteSession::OpenPage(const PagePath& path) {
   if (path.lines <= kListRows) return true;
   // a page longer than its window shows the up-and-down mark on its bottom edge
   const char32_t mark = platform::Cp437Glyph(23);
-  const TermCell& cell = pty_.Screen().At(25, 40);
-  return cell.ch == mark;
+  return pty_.Cells().At(25, 40).ch == mark;
 }
 
 std::string Printable(std::string_view bytes) {

@@ -7,9 +7,17 @@
 #include <string>
 
 #include "bench/database_tour.h"
-#include "bench/pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace gazette::bench {
+
+using e2e::Burst;
+using e2e::PtySession;
+using e2e::SteadyClock;
+using e2e::SteadyTime;
+using e2e::TermCell;
+using e2e::TermScreen;
+using std::chrono::milliseconds;
 
 // What one key cost: the bytes the program wrote for it, and the floor for the same change.
 struct KeyCost {

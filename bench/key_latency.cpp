@@ -35,9 +35,9 @@ std::vector<double> Latencies(PtySession& pty, int keys,
 }
 
 std::vector<double> EchoLatencies(const std::string& self, int keys) {
-  PtySession echo({.argv = {self, kPtyEchoFlag}, .dir = "", .env = {}});
-  echo.WaitFor([](const PtySession& p) { return p.Text(1, 1, 5) == "ready"; }, milliseconds(5000));
-  return Latencies(echo, keys, [&echo](int) { return echo.Type('x'); });
+  PtySession echo({.program = self, .args = {kPtyEchoFlag}});
+  echo.WaitFor([&echo] { return echo.Text({1, 1}, 5) == "ready"; }, milliseconds(5000));
+  return Latencies(echo, keys, [&echo](int) { return echo.Type("x"); });
 }
 
 int PtyEcho() {

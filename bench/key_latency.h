@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "bench/pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace gazette::bench {
+
+using e2e::Burst;
+using e2e::PtySession;
+using e2e::SteadyClock;
+using e2e::SteadyTime;
+using std::chrono::milliseconds;
 
 struct Percentiles {
   double median = 0;

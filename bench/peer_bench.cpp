@@ -70,16 +70,15 @@ struct Samples {
 
 // A screen that shows anything at all: the first frame.
 bool ShowsAnything(const PtySession& pty) {
-  for (const TermCell& cell : pty.Screen().cells) {
+  for (const TermCell& cell : pty.Cells().cells) {
     if (!(cell == TermCell{})) return true;
   }
   return false;
 }
 
 void FirstFrame(Samples& out, const std::string& program, PtySession& pty) {
-  SteadyTime when{};
-  if (pty.WaitFor(ShowsAnything, kLimit, &when)) {
-    out.Add("first_frame", program, Ms(when - pty.Started()));
+  if (pty.WaitFor([&pty] { return ShowsAnything(pty); }, kLimit)) {
+    out.Add("first_frame", program, Ms(pty.LastOutputTime() - pty.StartTime()));
   }
 }
 
@@ -126,8 +125,7 @@ void Idle(Samples& out, const std::string& where, const std::string& program, Pt
 }
 
 void Memory(Samples& out, const std::string& program, PtySession& pty) {
-  struct rusage usage {};
-  if (pty.WaitExit(kLimit, &usage) >= 0) out.Add("memory", program, PeakMiB(usage));
+  if (pty.WaitForExit(kLimit) >= 0) out.Add("memory", program, PeakMiB(pty.Usage()));
 }
 
 const DatabaseTour& Tour() {
@@ -203,7 +201,7 @@ void PeerRound(Samples& out, Peer peer) {
   } else {
     out.AddKeys("page_scroll", name, MeasureMany(pty, VTERM_KEY_DOWN), false);
     PressMany(pty, VTERM_KEY_UP, kRepeats);
-    const int shownLines = pty.Screen().rows - 1;  // the last row is the prompt
+    const int shownLines = pty.Size().rows - 1;  // the last row is the prompt
     TextLatency(out, name, pty, Work().textLines - shownLines);
     Idle(out, "text", name, pty);
   }
@@ -217,10 +215,9 @@ void FloorRound(Samples& out) {
     out.floors["latency_menu"].push_back(ms);
     out.floors["latency_text"].push_back(ms);
   }
-  PtySession cat({.argv = {"/bin/cat"}, .dir = "", .env = {}});
-  cat.Send("x\n\x04");
-  struct rusage usage {};
-  if (cat.WaitExit(kLimit, &usage) == 0) out.floors["memory"].push_back(PeakMiB(usage));
+  PtySession cat({.program = "/bin/cat"});
+  cat.SendRaw("x\n\x04");
+  if (cat.WaitForExit(kLimit) == 0) out.floors["memory"].push_back(PeakMiB(cat.Usage()));
 }
 
 const Samples& TheSamples() {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/utf8.h"
+
 namespace gazette::bench {
 namespace {
 
@@ -19,19 +21,13 @@ constexpr const char* kMenuText = "World Countries";
 constexpr milliseconds kQuiet(80);
 constexpr milliseconds kLimit(10000);
 
-std::size_t CodePoints(std::string_view utf8) {
-  std::size_t count = 0;
-  for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  return count;
-}
-
 // Whether `text` shows anywhere on the screen.
 bool Shows(const PtySession& pty, const std::string& text) {
-  const int width = static_cast<int>(CodePoints(text));
-  const TermScreen screen = pty.Screen();
-  for (int row = 1; row <= screen.rows; ++row) {
-    for (int col = 1; col + width - 1 <= screen.cols; ++col) {
-      if (pty.Text(row, col, width) == text) return true;
+  const int width = static_cast<int>(platform::CodePointCount(text));
+  const e2e::TermSize size = pty.Size();
+  for (int row = 1; row <= size.rows; ++row) {
+    for (int col = 1; col + width - 1 <= size.cols; ++col) {
+      if (pty.Text({row, col}, width) == text) return true;
     }
   }
   return false;
@@ -77,13 +73,19 @@ PeerWork MakePeerWork(const std::vector<std::string>& names, const std::vector<s
 
 PtySession::Options PeerOptions(Peer peer, const std::string& path, const PeerWork& work) {
   PtySession::Options options{
-      .argv = {path},
+      .term = "xterm-256color",
       .dir = work.home,
-      .env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "HOME=" + work.home,
+      .locale = "C.UTF-8",
+      .program = path,
+      .env = {{"HOME", work.home},
               // no settings of the user's: less's options and input filters, dialog's colours
-              "LESS=", "LESSOPEN=", "LESSCLOSE=", "LESSHISTFILE=-", "DIALOGRC=/dev/null",
-              "NEWT_COLORS="}};
-  std::vector<std::string>& argv = options.argv;
+              {"LESS", ""},
+              {"LESSOPEN", ""},
+              {"LESSCLOSE", ""},
+              {"LESSHISTFILE", "-"},
+              {"DIALOGRC", "/dev/null"},
+              {"NEWT_COLORS", ""}}};
+  std::vector<std::string>& argv = options.args;
   switch (peer) {
     case Peer::kDialog:
       argv.insert(argv.end(), {"--no-items", "--menu", kMenuText, kMenuHeight, kMenuWidth, "0"});
@@ -102,9 +104,9 @@ PtySession::Options PeerOptions(Peer peer, const std::string& path, const PeerWo
 bool WaitPeerReady(PtySession& pty, Peer peer, const PeerWork& work) {
   const std::string first = IsMenu(peer) ? (work.names.empty() ? "" : work.names.front()) : "";
   const bool shown = pty.WaitFor(
-      [&](const PtySession& p) {
-        if (IsMenu(peer)) return !first.empty() && Shows(p, first);
-        return p.Text(p.Screen().rows, 1, 1) != " ";  // the prompt on the last row
+      [&] {
+        if (IsMenu(peer)) return !first.empty() && Shows(pty, first);
+        return pty.Glyph({pty.Size().rows, 1}) != " ";  // the prompt on the last row
       },
       kLimit);
   pty.ReadUntilQuiet(kQuiet, kLimit);
@@ -113,7 +115,7 @@ bool WaitPeerReady(PtySession& pty, Peer peer, const PeerWork& work) {
 
 void QuitPeer(PtySession& pty, Peer peer) {
   if (peer == Peer::kLess) {
-    pty.Type('q');
+    pty.Type("q");
   } else {
     pty.Press(VTERM_KEY_ESCAPE);
   }

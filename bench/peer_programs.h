@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace gazette::bench {
+
+using e2e::PtySession;
+using std::chrono::milliseconds;
 
 enum class Peer { kDialog, kWhiptail, kLess };
 inline constexpr Peer kPeers[] = {Peer::kDialog, Peer::kWhiptail, Peer::kLess};

@@ -5,9 +5,12 @@
 
 #include <cstddef>
 
-#include "bench/pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace gazette::bench {
+
+using e2e::TermCell;
+using e2e::TermScreen;
 
 // Repainting only the changed cells, from a cursor at an unknown place and the terminal's default
 // colours (what a screen update leaves behind); the cursor's own place afterwards is not counted,

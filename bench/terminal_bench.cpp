@@ -277,7 +277,7 @@ void Idle(benchmark::State& state, Level level) {
     if (level == Level::kDiskPrompt) {
       s.PressMany(VTERM_KEY_DOWN, Tour().firstLz);
       s.PressMany(VTERM_KEY_ENTER, 1);
-      if (s.Pty().Text(12, 25, 33) != "Place DISK #2 in the drive please") {
+      if (s.Pty().Text({12, 25}, 33) != "Place DISK #2 in the drive please") {
         Skip(state, "s per 10 s", "idle: processor time waiting at the disk prompt",
              "the disk prompt did not show");
         continue;
@@ -297,7 +297,7 @@ constexpr int kStarts = 20;
 constexpr int kTitleStarts = 5;  // each waits for the title window to grow: about a second
 
 bool ShowsFrame(const PtySession& p) {
-  for (const TermCell& cell : p.Screen().cells) {
+  for (const TermCell& cell : p.Cells().cells) {
     if (cell.ch == U'╔') return true;
   }
   return false;
@@ -307,15 +307,14 @@ void FirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<double> gazette, anything;
     for (int i = 0; i < kStarts; ++i) {
-      PtySession echo({.argv = {"/bin/echo", "x"}, .dir = "", .env = {}});
-      SteadyTime when{};
-      if (echo.WaitFor([](const PtySession& p) { return p.Text(1, 1, 1) == "x"; },
-                       milliseconds(5000), &when)) {
-        anything.push_back(Ms(when - echo.Started()));
+      PtySession echo({.program = "/bin/echo", .args = {"x"}});
+      if (echo.WaitFor([&echo] { return echo.Glyph({1, 1}) == "x"; }, milliseconds(5000))) {
+        anything.push_back(Ms(echo.LastOutputTime() - echo.StartTime()));
       }
       GazetteSession s(TheConfig().binary, TheConfig().data);
-      if (s.Pty().WaitFor(ShowsFrame, milliseconds(5000), &when)) {
-        gazette.push_back(Ms(when - s.Pty().Started()));
+      PtySession& pty = s.Pty();
+      if (pty.WaitFor([&pty] { return ShowsFrame(pty); }, milliseconds(5000))) {
+        gazette.push_back(Ms(pty.LastOutputTime() - pty.StartTime()));
       }
     }
     Report(state, Median(gazette), Median(anything), 2.2, "ms",
@@ -338,10 +337,10 @@ void TitleToList(benchmark::State& state) {
 
 void PeakMemory(benchmark::State& state) {
   for (auto _ : state) {
-    PtySession cat({.argv = {"/bin/cat"}, .dir = "", .env = {}});
-    cat.Send("x\n\x04");
-    struct rusage catUsage {};
-    cat.WaitExit(milliseconds(5000), &catUsage);
+    PtySession cat({.program = "/bin/cat"});
+    cat.SendRaw("x\n\x04");
+    cat.WaitForExit(milliseconds(5000));
+    const struct rusage catUsage = cat.Usage();
 
     // a whole session: the list, both menus and the longest page, back out and end
     GazetteSession s(TheConfig().binary, TheConfig().data);
@@ -354,14 +353,13 @@ void PeakMemory(benchmark::State& state) {
     }
     const double hwm = VmHwmMiB(s.Pty().Pid());
     s.PressMany(VTERM_KEY_ESCAPE, 1);
-    struct rusage usage {};
-    if (s.Pty().WaitExit(milliseconds(5000), &usage) != 0) {
+    if (s.Pty().WaitForExit(milliseconds(5000)) != 0) {
       Skip(state, "MiB", "memory: peak resident over a whole session",
            "gazette did not end with status 0 after Esc in the list");
       continue;
     }
     state.counters["vmhwm_before_exit"] = hwm;
-    Report(state, PeakMiB(usage), PeakMiB(catUsage), 2.5, "MiB",
+    Report(state, PeakMiB(s.Pty().Usage()), PeakMiB(catUsage), 2.5, "MiB",
            "memory: peak resident over a whole session");
   }
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace gazette::platform {
 namespace {

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/utf8.h"
+
 namespace gazette::platform {
 namespace {
 
@@ -94,54 +96,11 @@ char Cp437Ascii(std::uint8_t code) {
   return static_cast<char>(code);
 }
 
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
-// Decodes the character that starts at `at` and moves `at` past it. A byte that cannot start a
-// character, a sequence cut short, an overlong form, a surrogate or a value past U+10FFFF gives
-// U+FFFD and moves on by one byte, so that no input byte is read twice or skipped unseen.
-char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<std::uint8_t>(text[at]);
-  ++at;
-  if (lead < 0x80) return lead;
-  int more = 0;
-  char32_t value = 0;
-  char32_t least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    more = 1, value = lead & 0x1Fu, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    more = 2, value = lead & 0x0Fu, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    more = 3, value = lead & 0x07u, least = 0x10000;
-  } else {
-    return kUtf8Replacement;
-  }
-  if (at + static_cast<std::size_t>(more) > text.size()) return kUtf8Replacement;
-  for (int i = 0; i < more; ++i) {
-    const auto next = static_cast<std::uint8_t>(text[at + static_cast<std::size_t>(i)]);
-    if ((next & 0xC0u) != 0x80u) return kUtf8Replacement;
-    value = (value << 6) | (next & 0x3Fu);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return kUtf8Replacement;
-  }
-  at += static_cast<std::size_t>(more);
-  return value;
+std::string Cp437ToUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (const char c : cp437) AppendUtf8(out, Cp437Glyph(static_cast<std::uint8_t>(c)));
+  return out;
 }
 
 int Cp437FromUnicode(char32_t ch) {

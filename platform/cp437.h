@@ -24,14 +24,8 @@ LineGlyph Cp437LineGlyph(std::uint8_t code);
 // The nearest printable ASCII character (0x20..0x7E) for terminals without UTF-8.
 char Cp437Ascii(std::uint8_t code);
 
-// Appends the UTF-8 form of a character (U+10FFFF at most; the glyphs take three bytes at most).
-void AppendUtf8(std::string& out, char32_t ch);
-
-// Decodes the UTF-8 character that starts at `at` (< text.size()) and moves `at` past it. An
-// ill-formed sequence (a byte that cannot start one, one cut short, an overlong form, a
-// surrogate, a value past U+10FFFF) gives kUtf8Replacement and moves on by one byte.
-constexpr char32_t kUtf8Replacement = 0xFFFD;
-char32_t DecodeUtf8(std::string_view text, std::size_t& at);
+// Code page 437 text as the UTF-8 of its glyphs.
+std::string Cp437ToUtf8(std::string_view cp437);
 
 // The code page 437 code of a Unicode character, or -1 when it has none (keyboard input).
 int Cp437FromUnicode(char32_t ch);

@@ -3,6 +3,7 @@
 #include "platform/key_decoder.h"
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace gazette::platform {
 namespace {
@@ -70,14 +71,6 @@ KeyText Ss3Key(char final) {
     case 'X': return KeyText(1, '=');
     default: return CsiKey({}, final);
   }
-}
-
-// Length of the UTF-8 sequence a lead byte starts; 0 for a byte that cannot lead one.
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "tests/e2e/level_pictures.h"
-#include "tests/e2e/pty_session.h"
 #include "tests/e2e/screen_picture.h"
 #include "tests/e2e/test_folder.h"
+#include "tests/support/pty_session.h"
 
 namespace gazette::e2e {
 

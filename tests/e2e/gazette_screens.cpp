@@ -19,12 +19,7 @@ std::string Repeat(std::string_view glyph, int count) {
 
 }  // namespace
 
-std::string Glyphs(std::string_view cp437) {
-  std::string out;
-  for (const char c : cp437)
-    platform::AppendUtf8(out, platform::Cp437Glyph(static_cast<std::uint8_t>(c)));
-  return out;
-}
+std::string Glyphs(std::string_view cp437) { return platform::Cp437ToUtf8(cp437); }
 
 std::vector<std::string> TitleScreenRows() {
   std::vector<std::string> rows;

@@ -5,8 +5,8 @@
 
 #include <csignal>
 
-#include "tests/e2e/pty_session.h"
 #include "tests/e2e/test_folder.h"
+#include "tests/support/pty_session.h"
 
 namespace gazette::e2e {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "tests/e2e/atlas.h"
-#include "tests/e2e/proc_stat.h"
+#include "tests/support/proc_stat.h"
 
 namespace gazette::e2e {
 namespace {

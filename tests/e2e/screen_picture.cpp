@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/screen.h"
+#include "platform/utf8.h"
 
 namespace gazette::e2e {
 namespace {

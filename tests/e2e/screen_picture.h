@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/e2e/pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace gazette::e2e {
 

@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "tests/e2e/atlas.h"
-#include "tests/e2e/proc_stat.h"
 #include "tests/e2e/terminal_state.h"
+#include "tests/support/proc_stat.h"
 
 namespace gazette::e2e {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/e2e/pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace gazette::e2e {
 

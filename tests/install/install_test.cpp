@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/pty_session.h"
 #include "tests/e2e/test_folder.h"
+#include "tests/support/pty_session.h"
 
 namespace gazette::e2e {
 namespace {

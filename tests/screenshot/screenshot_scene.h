@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/e2e/pty_session.h"
 #include "tests/screenshot/svg_screen.h"
+#include "tests/support/pty_session.h"
 
 namespace gazette::screenshot {
 

@@ -1,7 +1,7 @@
 // Telling data text written in UTF-8 from code page 437, line by line.
 #include "tools/check/utf8_hint.h"
 
-#include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace gazette::tools {
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace gazette::tools {
 namespace {

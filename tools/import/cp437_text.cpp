@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace gazette::tools {
 namespace {
@@ -131,7 +132,7 @@ std::string Utf8ToCp437(std::string_view utf8) {
       plain += '\n';
     } else if (ch == U'\t' || ch == 0xA0) {
       plain += ' ';
-    } else if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0) || ch == kReplacement) {
+    } else if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0) || ch == platform::kUtf8Replacement) {
       plain += '?';
     } else if (ch == 0x20AC) {
       plain += "EUR ";

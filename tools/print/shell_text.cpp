@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace gazette::tools {
 

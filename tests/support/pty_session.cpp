@@ -1,7 +1,7 @@
 // One program run in a pseudo-terminal, its output read back through libvterm. The child is
 // started with openpty and fork so that the pty's size and modes are set before exec and known
 // to the test; all waiting is poll(2) on the master, a stderr pipe and a pidfd, against a deadline.
-#include "tests/e2e/pty_session.h"
+#include "tests/support/pty_session.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -19,7 +19,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "tests/e2e/proc_stat.h"
+#include "platform/utf8.h"
+#include "tests/support/proc_stat.h"
 
 namespace gazette::e2e {
 namespace {
@@ -45,47 +46,6 @@ int PcColor(int index) {
   if (index < 8) return kPcFromAnsi[index];
   if (index < 16) return kPcFromAnsi[index - 8] + 8;
   return kOtherColor;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x110000) {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
-// Code points of a UTF-8 string; a malformed byte counts as one code point of its own value.
-std::vector<std::uint32_t> DecodeUtf8(std::string_view text) {
-  std::vector<std::uint32_t> out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80           ? 0
-                      : (lead >> 5) == 0x6  ? 1
-                      : (lead >> 4) == 0xE  ? 2
-                      : (lead >> 3) == 0x1E ? 3
-                                            : -1;
-    std::uint32_t ch = extra <= 0 ? lead : lead & (0x3Fu >> extra);
-    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      ok = (next & 0xC0) == 0x80;
-      ch = (ch << 6) | (next & 0x3F);
-    }
-    out.push_back(ok ? ch : lead);
-    i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
-  }
-  return out;
 }
 
 int Remaining(Clock::time_point end) {
@@ -227,6 +187,7 @@ void PtySession::Launch() {
   const bool dropToNobody = options_.asNobody && geteuid() == 0;
   const char* dir = options_.dir.empty() ? nullptr : options_.dir.c_str();
 
+  startTime_ = Clock::now();
   pid_ = fork();
   if (pid_ == 0) {
     sigset_t all;
@@ -333,7 +294,7 @@ void PtySession::Reap(bool block) {
   int status = 0;
   pid_t got;
   do {
-    got = waitpid(pid_, &status, block ? 0 : WNOHANG);
+    got = wait4(pid_, &status, block ? 0 : WNOHANG, &usage_);
   } while (got < 0 && errno == EINTR);
   if (got != pid_) return;
   exited_ = true;
@@ -344,6 +305,7 @@ void PtySession::Reap(bool block) {
 void PtySession::Feed(const char* bytes, std::size_t size) {
   raw_.append(bytes, size);
   lastOutput_ = Clock::now();
+  if (!firstOutput_) firstOutput_ = lastOutput_;
   dectcem_.Feed(std::string_view(bytes, size));
   feeding_ = true;
   Emulate(std::string_view(bytes, size));
@@ -413,7 +375,7 @@ bool PtySession::WaitFor(const std::function<bool()>& done, milliseconds deadlin
 }
 
 bool PtySession::WaitForText(Pos at, std::string_view text, milliseconds deadline) {
-  const int width = static_cast<int>(DecodeUtf8(text).size());
+  const int width = static_cast<int>(platform::CodePointCount(text));
   const Region region{.top = at.row, .left = at.col, .bottom = at.row, .right = at.col + width - 1};
   return WaitFor([&] { return Text(region) == text; }, deadline);
 }
@@ -428,6 +390,27 @@ bool PtySession::WaitQuiet(milliseconds quiet, milliseconds deadline) {
     if (now >= end) return false;
     Pump(milliseconds(Remaining(std::min(quietEnd, end))));
   }
+}
+
+Burst PtySession::ReadUntilQuiet(milliseconds quiet, milliseconds limit) {
+  const std::size_t from = raw_.size();
+  firstOutput_.reset();
+  const auto end = Clock::now() + limit;
+  auto quietFrom = Clock::now();
+  while (true) {
+    const auto now = Clock::now();
+    const auto quietEnd = quietFrom + quiet;
+    if (now >= end || now >= quietEnd) break;
+    if (!Pump(milliseconds(std::max(1, Remaining(std::min(quietEnd, end)))))) break;
+    if (firstOutput_) quietFrom = std::max(quietFrom, lastOutput_);
+  }
+  Burst burst;
+  burst.bytes = raw_.substr(from);
+  if (firstOutput_) {
+    burst.first = *firstOutput_;
+    burst.last = lastOutput_;
+  }
+  return burst;
 }
 
 bool PtySession::WaitForEndlessKeyWait(milliseconds deadline) {
@@ -457,7 +440,31 @@ std::string PtySession::Glyph(Pos at) const {
   if (cell.chars[0] == 0) return " ";
   std::string out;
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-    AppendUtf8(out, cell.chars[i]);
+    platform::AppendUtf8(out, cell.chars[i]);
+  }
+  return out;
+}
+
+std::string PtySession::Text(Pos at, int cells) const {
+  return Text({.top = at.row, .left = at.col, .bottom = at.row, .right = at.col + cells - 1});
+}
+
+TermScreen PtySession::Cells() const {
+  TermScreen out;
+  out.rows = size_.rows;
+  out.cols = size_.cols;
+  out.cells.resize(static_cast<std::size_t>(out.rows * out.cols));
+  for (int r = 0; r < out.rows; ++r) {
+    for (int c = 0; c < out.cols; ++c) {
+      VTermScreenCell cell{};
+      vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+      TermCell& to = out.cells[static_cast<std::size_t>(r * out.cols + c)];
+      to.ch = cell.chars[0] == 0 ? ' ' : cell.chars[0];
+      to.fg = PaletteIndex(cell.fg, true);
+      to.bg = PaletteIndex(cell.bg, false);
+      to.bold = cell.attrs.bold != 0;
+      to.reverse = cell.attrs.reverse != 0;
+    }
   }
   return out;
 }
@@ -543,19 +550,29 @@ std::optional<termios> PtySession::SlaveModes() const {
   return modes;
 }
 
-void PtySession::Press(VTermKey key, VTermModifier mod) {
+SteadyTime PtySession::Press(VTermKey key, VTermModifier mod) {
+  const SteadyTime now = Clock::now();
   typing_ = true;
   vterm_keyboard_key(vt_, key, mod);
   typing_ = false;
+  return now;
 }
 
-void PtySession::Type(std::string_view utf8) {
+SteadyTime PtySession::Type(std::string_view utf8) {
+  const SteadyTime now = Clock::now();
   typing_ = true;
-  for (const std::uint32_t ch : DecodeUtf8(utf8)) vterm_keyboard_unichar(vt_, ch, VTERM_MOD_NONE);
+  for (std::size_t at = 0; at < utf8.size();) {
+    vterm_keyboard_unichar(vt_, platform::DecodeUtf8(utf8, at), VTERM_MOD_NONE);
+  }
   typing_ = false;
+  return now;
 }
 
-void PtySession::SendRaw(std::string_view bytes) { WriteMaster(bytes); }
+SteadyTime PtySession::SendRaw(std::string_view bytes) {
+  const SteadyTime now = Clock::now();
+  WriteMaster(bytes);
+  return now;
+}
 
 void PtySession::WriteMaster(std::string_view bytes) {
   int fd = master_;

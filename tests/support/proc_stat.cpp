@@ -1,5 +1,5 @@
 // Reads /proc/PID/stat and the children list of a process.
-#include "tests/e2e/proc_stat.h"
+#include "tests/support/proc_stat.h"
 
 #include <fcntl.h>
 #include <unistd.h>

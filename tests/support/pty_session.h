@@ -1,13 +1,16 @@
-// One program run in a pseudo-terminal, its output read back through libvterm. Owns the child,
-// the pty master and the emulator; every wait reads output until a state holds or a deadline
-// passes, and the child never outlives the session.
+// One program run in a pseudo-terminal, its output read back through libvterm: the harness of
+// the end-to-end tests, the screenshot and the benchmarks. Owns the child, the pty master and the
+// emulator; every wait reads output until a state holds or a deadline passes, and the child never
+// outlives the session. The times of the output are kept for the benchmarks.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <vterm.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -61,6 +64,36 @@ struct CellStyle {
 constexpr int kDefaultColor = -1;
 constexpr int kOtherColor = -2;
 
+using SteadyClock = std::chrono::steady_clock;
+using SteadyTime = SteadyClock::time_point;
+
+// One cell of a whole-screen snapshot: its first character (' ' when empty) and its look, the
+// colours as palette indexes (kDefaultColor, kOtherColor) the way the emulator holds them.
+struct TermCell {
+  std::uint32_t ch = ' ';
+  int fg = kDefaultColor;
+  int bg = kDefaultColor;
+  bool bold = false;
+  bool reverse = false;
+  bool operator==(const TermCell&) const = default;
+};
+
+struct TermScreen {
+  int rows = 0;
+  int cols = 0;
+  std::vector<TermCell> cells;                  // row-major
+  const TermCell& At(int row, int col) const {  // 1-based
+    return cells[static_cast<std::size_t>((row - 1) * cols + (col - 1))];
+  }
+};
+
+// What came out during a read: the bytes, and the times of the first and last chunk of them.
+struct Burst {
+  std::string bytes;
+  SteadyTime first{};
+  SteadyTime last{};
+};
+
 // One call of the emulator's settermprop: which property, and its value as text.
 struct TermPropEvent {
   VTermProp prop;
@@ -96,6 +129,8 @@ class PtySession {
   bool Started() const { return pid_ > 0 && launchError_.empty(); }
   const std::string& LaunchError() const { return launchError_; }
   pid_t Pid() const { return pid_; }
+  // Just before the fork.
+  SteadyTime StartTime() const { return startTime_; }
 
   // Waiting. Each reads the child's output until its state holds (true) or the time is up.
   bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds deadline);
@@ -113,12 +148,20 @@ class PtySession {
   // The exit status, 128 + n after signal n; -1 when the child still runs at the deadline.
   int WaitForExit(std::chrono::milliseconds deadline);
   bool Exited() const { return exited_; }
+  // What the child used (peak resident set, processor time), once it has been reaped.
+  const struct rusage& Usage() const { return usage_; }
+  // Reads until nothing has come for `quiet` from the call on, or `limit` has passed.
+  Burst ReadUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
+  // When the latest chunk of output was read.
+  SteadyTime LastOutputTime() const { return lastOutput_; }
 
   // The screen as the emulator shows it.
-  std::string Text(Region region) const;  // rows joined by '\n'
-  std::string Row(int row) const;         // a whole row
-  std::string Screen() const;             // every row
+  std::string Text(Region region) const;      // rows joined by '\n'
+  std::string Row(int row) const;             // a whole row
+  std::string Screen() const;                 // every row
+  std::string Text(Pos at, int cells) const;  // `cells` cells of one row from `at` on
   std::string Glyph(Pos at) const;
+  TermScreen Cells() const;  // every cell
   CellStyle Style(Pos at) const;
   Pos Cursor() const;
   // The attributes the emulator would give the next character written (the pen), as for a cell.
@@ -145,10 +188,11 @@ class PtySession {
   std::optional<termios> SlaveModes() const;               // the terminal's termios now
   const termios& InitialModes() const { return initialModes_; }
 
-  // Input, encoded by the emulator in the modes the program asked for.
-  void Press(VTermKey key, VTermModifier mod = VTERM_MOD_NONE);
-  void Type(std::string_view utf8);
-  void SendRaw(std::string_view bytes);  // bytes as they are, past the emulator
+  // Input, encoded by the emulator in the modes the program asked for; each returns the time
+  // just before the bytes went out.
+  SteadyTime Press(VTermKey key, VTermModifier mod = VTERM_MOD_NONE);
+  SteadyTime Type(std::string_view utf8);
+  SteadyTime SendRaw(std::string_view bytes);  // bytes as they are, past the emulator
 
   void Resize(int cols, int rows);  // the kernel sends SIGWINCH to the foreground group
   // The terminal takes no more output, as after Ctrl-S with flow control on: the child's next
@@ -218,7 +262,10 @@ class PtySession {
   std::string replies_;
   std::string raw_;
   std::string stderr_;
-  std::chrono::steady_clock::time_point lastOutput_;
+  SteadyTime startTime_{};
+  SteadyTime lastOutput_{};
+  std::optional<SteadyTime> firstOutput_;  // of the current ReadUntilQuiet
+  struct rusage usage_ {};
 };
 
 }  // namespace gazette::e2e
