@@ -4,19 +4,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "browser/choice.h"
 #include "browser/follow_choice.h"
 #include "browser/hits_menu.h"
+#include "browser/menu_loop.h"
 #include "browser/row_text.h"
-#include "browser/selection.h"
 #include "browser/state.h"
 #include "browser/topic_menu.h"
-#include "cursor/cursor.h"
 #include "winkit/makewind.h"
-#include "winkit/newscrn.h"
 
 namespace gazette::browser {
 namespace {
@@ -44,15 +43,15 @@ void HighlightChoice() {
   WriteHighlighted(ScreenRowOf(gz.CountryChoice), kListLeft, EntryRow(gz.CountryChoice));
 }
 
-void SendUpperBound() { SendBound(cursor::kSetUpperBounds, Gz().Index.CountryLast); }
-
 void DrawListWindow() {
   const BrowserState& gz = Gz();
-  std::int16_t top = kFirstRow, left = kListLeft, bottom = kFirstRow + kLastVisible;
-  std::int16_t right = ListRight(), style = 2, fore = gz.ForeColor, back = gz.BackColor;
-  std::int16_t growDelay = 0, shadow = 0;
-  std::string title = "World Countries";
-  winkit::MakeWind(top, left, bottom, right, style, fore, back, growDelay, shadow, title);
+  winkit::DrawWindow({.top = kFirstRow,
+                      .left = kListLeft,
+                      .bottom = kFirstRow + kLastVisible,
+                      .right = ListRight(),
+                      .fore = gz.ForeColor,
+                      .back = gz.BackColor,
+                      .title = "World Countries"});
 }
 
 // One byte-wise comparison on unsigned codes over the shorter length; when those bytes agree,
@@ -93,18 +92,6 @@ void FollowHighlight(std::int16_t previous) {
   if (FollowChoice(gz.CountryChoice, previous, gz.ListTop, rows)) DrawCountryPage();
 }
 
-void OpenChosenCountry() {
-  BrowserState& gz = Gz();
-  // an empty index has no country to open
-  if (gz.Index.CountryLast < 0) return;
-  std::int16_t mode = 0;
-  winkit::SaveScreen(gz.ScreenBuffers[1], mode);
-  ShowTopicMenu();
-  winkit::RestoreScreen(gz.ScreenBuffers[1], mode);
-  // the menus set their own bounds; the lower bounds (0, 0) are the same everywhere
-  SendUpperBound();
-}
-
 }  // namespace
 
 void DrawCountryPage() {
@@ -121,28 +108,15 @@ void RunCountryList() {
   gz.ListTop = 0;
   gz.CountryChoice = 0;
   DrawCountryPage();
-  SendBound(cursor::kSetLowerBounds, 0);
-  SendUpperBound();
-
-  while (true) {
-    const std::int16_t previous = gz.CountryChoice;
-    std::int16_t x = 0, code = 0;
-    cursor::SelectKey(x, gz.CountryChoice, code);
-    WriteEntry(previous);
-    if (code == cursor::kMoved) {
-      FollowHighlight(previous);
-    } else if (code == cursor::kEnterCode) {
-      OpenChosenCountry();
-    } else if (code == cursor::kEscCode) {
-      return;
-    } else if (code == cursor::kFindCode) {
-      ShowFind();
-      SendUpperBound();  // the hits menu set its own
-    } else if (cursor::IsLetterCode(code)) {
-      JumpToLetter(code);
-    }
-    HighlightChoice();
-  }
+  RunMenu({.choice = gz.CountryChoice,
+           .last = gz.Index.CountryLast,
+           .writePlain = WriteEntry,
+           .highlight = HighlightChoice,
+           .follow = FollowHighlight,
+           // an empty index has no country to open
+           .open = gz.Index.CountryLast >= 0 ? std::function<void()>(ShowTopicMenu) : nullptr,
+           .find = ShowFind,
+           .letter = JumpToLetter});
 }
 
 }  // namespace gazette::browser

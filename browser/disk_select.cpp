@@ -8,11 +8,11 @@
 #include "browser/choice.h"
 #include "browser/datafile/line_reader.h"
 #include "browser/gazette.h"
+#include "browser/saved_screen.h"
 #include "browser/state.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "winkit/makewind.h"
-#include "winkit/newscrn.h"
 
 namespace gazette::browser {
 namespace {
@@ -22,10 +22,12 @@ constexpr std::int32_t kReadyLength = 10;
 
 void DrawPrompt(std::string_view message) {
   const BrowserState& gz = Gz();
-  std::int16_t top = 12, left = 24, bottom = 13, right = 58, style = 2;
-  std::int16_t fore = gz.ForeColor, back = gz.AccentBack, growDelay = 0, shadow = 0;
-  std::string title;
-  winkit::MakeWind(top, left, bottom, right, style, fore, back, growDelay, shadow, title);
+  winkit::DrawWindow({.top = 12,
+                      .left = 24,
+                      .bottom = 13,
+                      .right = 58,
+                      .fore = gz.ForeColor,
+                      .back = gz.AccentBack});
   platform::SetCursor(12, 25);
   platform::WriteLine(message);
   platform::SetCursor(13, 30);
@@ -36,8 +38,7 @@ void DrawPrompt(std::string_view message) {
 void PromptForDisk(int wantedFileNo, std::string_view message) {
   using namespace platform;
   BrowserState& gz = Gz();
-  std::int16_t mode = 0;
-  winkit::SaveScreen(gz.ScreenBuffers[2], mode);
+  const SavedScreen saved;
   SetColors(gz.ForeColor, gz.AccentBack);
   while (true) {
     CloseFile(format::kFirstDataFileNo);
@@ -54,7 +55,6 @@ void PromptForDisk(int wantedFileNo, std::string_view message) {
   const bool diskA = wantedFileNo == format::kFirstDataFileNo;
   gz.Disk1Present = diskA ? -1 : 0;
   gz.Disk2Present = diskA ? 0 : -1;
-  winkit::RestoreScreen(gz.ScreenBuffers[2], mode);
 }
 
 }  // namespace

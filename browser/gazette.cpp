@@ -7,12 +7,12 @@
 #include "browser/banner.h"
 #include "browser/country_list.h"
 #include "browser/datafile/line_reader.h"
+#include "browser/saved_screen.h"
 #include "browser/state.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "winkit/hercules.h"
 #include "winkit/makewind.h"
-#include "winkit/newscrn.h"
 
 namespace gazette::browser {
 namespace {
@@ -35,10 +35,8 @@ void ChooseColourScheme(BrowserState& gz) {
 void DrawTitleScreen() {
   using namespace platform;
   // grows from the centre over whatever the screen shows; light grey on black on every display
-  std::int16_t top = 2, left = 2, bottom = 24, right = 79, style = 2, fore = 7, back = 0;
-  std::int16_t growDelay = 1, shadow = 0;
-  std::string title;
-  winkit::MakeWind(top, left, bottom, right, style, fore, back, growDelay, shadow, title);
+  winkit::DrawWindow(
+      {.top = 2, .left = 2, .bottom = 24, .right = 79, .fore = 7, .back = 0, .growDelay = 1});
   SetColors(7, 0);
   const auto& table = BannerTable();
   for (int r = 1; r <= kBannerRows; ++r) {
@@ -74,13 +72,11 @@ void RunGazette() {
   SetColors(gz.ForeColor, gz.BackColor);
   OpenDataFiles(gz);
   LoadCountryIndex(gz.Index);
-  std::int16_t mode = 0;
-  winkit::SaveScreen(gz.ScreenBuffers[0], mode);
-
-  RunCountryList();
-
-  CloseAll();
-  winkit::RestoreScreen(gz.ScreenBuffers[0], mode);
+  {
+    const SavedScreen saved;  // the title screen comes back at the end
+    RunCountryList();
+    CloseAll();
+  }
   SetCursor(25, 1);
   EndProgram();
 }

@@ -10,6 +10,24 @@ namespace gazette::browser {
 // Sends one of the bounds: the column coordinate is always 0, the row coordinate is `y`.
 void SendBound(std::int16_t code, std::int16_t y);
 
+// The rows a list or menu selects among: 0 to `last`.
+void SendBounds(std::int16_t last);
+
+// Sends the bounds 0 to `last` again when it goes out of scope, so that a menu opened meanwhile,
+// which sent its own, leaves these behind. An end of the program passing through (an exception
+// in the tests) sends nothing.
+class KeepBounds {
+ public:
+  explicit KeepBounds(std::int16_t last);
+  ~KeepBounds();
+  KeepBounds(const KeepBounds&) = delete;
+  KeepBounds& operator=(const KeepBounds&) = delete;
+
+ private:
+  std::int16_t last_;
+  int exceptions_;
+};
+
 // A menu with nothing to choose: bounds that admit no move, and keys read until Esc.
 void WaitForEsc();
 

@@ -39,8 +39,10 @@ struct BrowserState {
   PageTable Page;
   std::int16_t PageFirst = 0;
 
-  // one per nesting depth: title screen, country list, disk prompt or topic menu, sub-topic menu
+  // one per nesting depth: title screen, country list, disk prompt or topic menu, sub-topic menu;
+  // SavedScreen hands them out
   std::array<winkit::ScreenBuffer, 4> ScreenBuffers{};
+  std::int16_t SavedScreens = 0;  // how many of them hold a screen to put back
 };
 
 BrowserState& Gz();

@@ -10,13 +10,12 @@
 #include "browser/datafile/line_reader.h"
 #include "browser/datafile/scans.h"
 #include "browser/follow_choice.h"
+#include "browser/menu_loop.h"
 #include "browser/row_text.h"
 #include "browser/selection.h"
 #include "browser/state.h"
 #include "browser/text_page.h"
-#include "cursor/cursor.h"
 #include "winkit/makewind.h"
-#include "winkit/newscrn.h"
 
 namespace gazette::browser {
 namespace {
@@ -41,12 +40,16 @@ Layout PlaceWindow(std::int16_t width, std::int16_t lastRow) {
   if (gz.SubHeadLeft + width > kLastTextColumn) {
     gz.SubHeadLeft = static_cast<std::int16_t>(kLastTextColumn - width);
   }
-  std::int16_t top = kFirstRow, bottom = static_cast<std::int16_t>(lastRow + kFirstRow);
-  std::int16_t right = static_cast<std::int16_t>(width + gz.SubHeadLeft + 1);
-  std::int16_t style = 2, fore = gz.ForeColor, back = gz.BackColor, growDelay = 0, shadow = 0;
-  std::string title = ChosenTopic();
-  // SubHeadLeft itself is passed, so that the rows below start where the window's clamp put it
-  winkit::MakeWind(top, gz.SubHeadLeft, bottom, right, style, fore, back, growDelay, shadow, title);
+  // the rows below start where the window's clamp put its left edge
+  gz.SubHeadLeft =
+      winkit::DrawWindow({.top = kFirstRow,
+                          .left = gz.SubHeadLeft,
+                          .bottom = static_cast<std::int16_t>(lastRow + kFirstRow),
+                          .right = static_cast<std::int16_t>(width + gz.SubHeadLeft + 1),
+                          .fore = gz.ForeColor,
+                          .back = gz.BackColor,
+                          .title = ChosenTopic()})
+          .left;
   return {width, lastRow};
 }
 
@@ -108,26 +111,12 @@ void ShowSubTopicMenu() {
       PlaceWindow(gz.SubHeads.SubHeadWidth, std::min(gz.SubHeads.SubHeadLast, kMaxVisible));
   WriteVisibleRows(layout);
   HighlightChoice();
-  SendBound(cursor::kSetLowerBounds, 0);
-  SendBound(cursor::kSetUpperBounds, gz.SubHeads.SubHeadLast);
-
-  while (true) {
-    const std::int16_t previous = gz.SubHeadChoice;
-    std::int16_t x = 0, code = 0;
-    cursor::SelectKey(x, gz.SubHeadChoice, code);
-    WriteSubHead(previous);
-    if (code == cursor::kMoved) {
-      FollowHighlight(layout, previous);
-    } else if (code == cursor::kEnterCode) {
-      std::int16_t mode = 0;
-      winkit::SaveScreen(gz.ScreenBuffers[3], mode);
-      ShowTextPage();
-      winkit::RestoreScreen(gz.ScreenBuffers[3], mode);
-    } else if (code == cursor::kEscCode) {
-      return;
-    }
-    HighlightChoice();
-  }
+  RunMenu({.choice = gz.SubHeadChoice,
+           .last = gz.SubHeads.SubHeadLast,
+           .writePlain = WriteSubHead,
+           .highlight = HighlightChoice,
+           .follow = [&layout](std::int16_t previous) { FollowHighlight(layout, previous); },
+           .open = ShowTextPage});
 }
 
 }  // namespace gazette::browser

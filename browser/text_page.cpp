@@ -24,10 +24,6 @@ namespace {
 constexpr std::int16_t kMaxVisible = 22;  // lines shown below the first one
 constexpr char kUpDownMark = 23;          // ↨ in code page 437
 
-struct Window {
-  std::int16_t top, left, bottom, right;
-};
-
 std::string PageRow(int i) {
   const PageTable& page = Gz().Page;
   return RowText(EntryOf(page.PageLine, page.PageLast, i), page.PageWidth + 1);
@@ -52,20 +48,21 @@ void WritePageLine(std::int16_t screenRow, std::int16_t left, int i,
 }
 
 // Centred; when the spare rows or columns are odd, half a cell above or left of the centre.
-Window DrawPageWindow(std::int16_t lastRow) {
+winkit::Interior DrawPageWindow(std::int16_t lastRow) {
   const BrowserState& gz = Gz();
   const std::int16_t width = gz.Page.PageWidth;
-  std::int16_t top = static_cast<std::int16_t>((24 - lastRow) / 2 + 1);
-  std::int16_t bottom = static_cast<std::int16_t>(top + lastRow);
-  std::int16_t left = static_cast<std::int16_t>((78 - width) / 2 + 1);
-  std::int16_t right = static_cast<std::int16_t>(left + width + 1);
-  std::int16_t style = 2, fore = gz.ForeColor, back = gz.AccentBack, growDelay = 0, shadow = 1;
-  std::string title;
-  winkit::MakeWind(top, left, bottom, right, style, fore, back, growDelay, shadow, title);
-  return {top, left, bottom, right};
+  const auto top = static_cast<std::int16_t>((24 - lastRow) / 2 + 1);
+  const auto left = static_cast<std::int16_t>((78 - width) / 2 + 1);
+  return winkit::DrawWindow({.top = top,
+                             .left = left,
+                             .bottom = static_cast<std::int16_t>(top + lastRow),
+                             .right = static_cast<std::int16_t>(left + width + 1),
+                             .fore = gz.ForeColor,
+                             .back = gz.AccentBack,
+                             .shadow = true});
 }
 
-void Scroll(const Window& w, bool up) {
+void Scroll(const winkit::Interior& w, bool up) {
   std::int16_t top = w.top, left = w.left, bottom = w.bottom, right = w.right, lines = 1;
   if (up) {
     winkit::ScrollRegionUp(top, left, bottom, right, lines);
@@ -90,7 +87,7 @@ void ShowPage(std::string_view country, std::int32_t position, std::string_view 
   ScanShownPage(gz.DataReader, country, position, topic, subHead, page);
 
   const std::int16_t lastRow = std::min(page.PageLast, kMaxVisible);
-  const Window w = DrawPageWindow(lastRow);
+  const winkit::Interior w = DrawPageWindow(lastRow);
   gz.PageFirst = match.empty() ? 0 : FirstLineFor(match.front().line, page.PageLast);
   for (int i = 0; i <= lastRow; ++i)
     WritePageLine(static_cast<std::int16_t>(w.top + i), w.left, gz.PageFirst + i, match);

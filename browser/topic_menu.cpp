@@ -9,13 +9,12 @@
 #include "browser/choice.h"
 #include "browser/datafile/scans.h"
 #include "browser/disk_select.h"
+#include "browser/menu_loop.h"
 #include "browser/row_text.h"
 #include "browser/selection.h"
 #include "browser/state.h"
 #include "browser/subtopic_menu.h"
-#include "cursor/cursor.h"
 #include "winkit/makewind.h"
-#include "winkit/newscrn.h"
 
 namespace gazette::browser {
 namespace {
@@ -26,11 +25,15 @@ constexpr std::string_view kNoTopics = "(no topics)";
 
 void DrawMenuWindow(std::int16_t lastRow, std::int16_t width) {
   BrowserState& gz = Gz();
-  std::int16_t top = kFirstRow, bottom = static_cast<std::int16_t>(lastRow + kFirstRow);
-  std::int16_t right = static_cast<std::int16_t>(width + gz.TopicLeft + 1);
-  std::int16_t style = 2, fore = gz.ForeColor, back = gz.BackColor, growDelay = 0, shadow = 0;
-  std::string title = ChosenCountryName();
-  winkit::MakeWind(top, gz.TopicLeft, bottom, right, style, fore, back, growDelay, shadow, title);
+  // the rows below start where the window's clamp put its left edge
+  gz.TopicLeft = winkit::DrawWindow({.top = kFirstRow,
+                                     .left = gz.TopicLeft,
+                                     .bottom = static_cast<std::int16_t>(lastRow + kFirstRow),
+                                     .right = static_cast<std::int16_t>(width + gz.TopicLeft + 1),
+                                     .fore = gz.ForeColor,
+                                     .back = gz.BackColor,
+                                     .title = ChosenCountryName()})
+                     .left;
 }
 
 // A topic's row fills the interior; a topic longer than the menu is wide is cut to its width.
@@ -70,26 +73,16 @@ void ShowTopicMenu() {
   for (int i = 0; i <= topics.TopicLast; ++i) WriteRow(ScreenRowOf(i), gz.TopicLeft, TopicRow(i));
   gz.TopicChoice = 0;
   WriteHighlighted(ScreenRowOf(0), gz.TopicLeft, TopicRow(0));
-  SendBound(cursor::kSetLowerBounds, 0);
-  SendBound(cursor::kSetUpperBounds, topics.TopicLast);
-
-  while (true) {
-    const std::int16_t previous = gz.TopicChoice;
-    std::int16_t x = 0, code = 0;
-    cursor::SelectKey(x, gz.TopicChoice, code);
-    WriteRow(ScreenRowOf(previous), gz.TopicLeft, TopicRow(previous));
-    if (code == cursor::kEnterCode) {
-      std::int16_t mode = 0;
-      winkit::SaveScreen(gz.ScreenBuffers[2], mode);
-      ShowSubTopicMenu();
-      winkit::RestoreScreen(gz.ScreenBuffers[2], mode);
-      // the sub-topic menu set its own bounds; the lower bounds (0, 0) are the same in both
-      SendBound(cursor::kSetUpperBounds, topics.TopicLast);
-    } else if (code == cursor::kEscCode) {
-      return;
-    }
-    WriteHighlighted(ScreenRowOf(gz.TopicChoice), gz.TopicLeft, TopicRow(gz.TopicChoice));
-  }
+  RunMenu(
+      {.choice = gz.TopicChoice,
+       .last = topics.TopicLast,
+       .writePlain = [](std::int16_t i) { WriteRow(ScreenRowOf(i), Gz().TopicLeft, TopicRow(i)); },
+       .highlight =
+           [] {
+             const BrowserState& gz = Gz();
+             WriteHighlighted(ScreenRowOf(gz.TopicChoice), gz.TopicLeft, TopicRow(gz.TopicChoice));
+           },
+       .open = ShowSubTopicMenu});
 }
 
 }  // namespace gazette::browser

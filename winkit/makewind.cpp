@@ -122,6 +122,13 @@ void WaitStep(float start, std::int16_t delay) {
 
 }  // namespace
 
+Interior DrawWindow(WindowSpec spec) {
+  std::int16_t shadow = spec.shadow ? 1 : 0;
+  MakeWind(spec.top, spec.left, spec.bottom, spec.right, spec.style, spec.fore, spec.back,
+           spec.growDelay, shadow, spec.title);
+  return {spec.top, spec.left, spec.bottom, spec.right};
+}
+
 void MakeWind(std::int16_t& top, std::int16_t& left, std::int16_t& bottom, std::int16_t& right,
               std::int16_t& style, std::int16_t& fore, std::int16_t& back, std::int16_t& growDelay,
               std::int16_t& shadow, std::string& title) {

@@ -14,4 +14,23 @@ void MakeWind(std::int16_t& top, std::int16_t& left, std::int16_t& bottom, std::
               std::int16_t& style, std::int16_t& fore, std::int16_t& back, std::int16_t& growDelay,
               std::int16_t& shadow, std::string& title);
 
+// A window as a caller describes it, for the one call of MakeWind that draws it.
+struct WindowSpec {
+  std::int16_t top = 2, left = 2, bottom = 24, right = 79;  // the interior, as for MakeWind
+  std::int16_t style = 2;
+  std::int16_t fore = 7, back = 0;
+  std::int16_t growDelay = 0;
+  bool shadow = false;
+  std::string title{};
+};
+
+// The interior of a drawn window, after MakeWind's clamps.
+struct Interior {
+  std::int16_t top, left, bottom, right;
+  bool operator==(const Interior&) const = default;
+};
+
+// Draws the window through MakeWind and returns its interior as MakeWind wrote it back.
+Interior DrawWindow(WindowSpec spec);
+
 }  // namespace gazette::winkit

@@ -199,7 +199,10 @@ TEST_F(CountryListTest, AnEmptyIndexShowsBlankRowsAndEnterOpensNothing) {
   }
   EXPECT_EQ(Gz().CountryChoice, 0);
   // nothing was opened, so nothing was saved
-  for (const auto cell : Gz().ScreenBuffers[1]) ASSERT_EQ(cell, 0);
+  for (const auto& buffer : Gz().ScreenBuffers) {
+    for (const auto cell : buffer) ASSERT_EQ(cell, 0);
+  }
+  EXPECT_EQ(Gz().SavedScreens, 0);
 }
 
 TEST_F(CountryListTest, CommandKeysAndOtherCodesLeaveTheHighlightWhereItIs) {

@@ -76,8 +76,22 @@ TEST_F(MakeWindTest, ClampsAndWritesBackEveryArgument) {
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.name);
+    // the description draws the same window and returns what MakeWind wrote back
+    const WindowSpec spec{.top = c.args.top,
+                          .left = c.args.left,
+                          .bottom = c.args.bottom,
+                          .right = c.args.right,
+                          .growDelay = c.args.growDelay,
+                          .shadow = c.args.shadow != 0};
+    platform::TheScreen().Fill(kDot);
+    EXPECT_EQ(DrawWindow(spec), (winkit::Interior{static_cast<std::int16_t>(c.back.top),
+                                                  static_cast<std::int16_t>(c.back.left),
+                                                  static_cast<std::int16_t>(c.back.bottom),
+                                                  static_cast<std::int16_t>(c.back.right)}));
+    const platform::Screen described = platform::TheScreen();
     platform::TheScreen().Fill(kDot);
     c.args.Draw();
+    EXPECT_TRUE(platform::TheScreen().Cells() == described.Cells());
     EXPECT_EQ(c.args.top, c.back.top);
     EXPECT_EQ(c.args.left, c.back.left);
     EXPECT_EQ(c.args.bottom, c.back.bottom);

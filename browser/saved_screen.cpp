@@ -1,0 +1,26 @@
+// Screen buffers handed out by nesting depth: the title screen's, the list's, the disk prompt's
+// or the topic menu's, the sub-topic menu's.
+#include "browser/saved_screen.h"
+
+#include <cstdint>
+#include <exception>
+
+#include "browser/state.h"
+#include "winkit/newscrn.h"
+
+namespace gazette::browser {
+
+SavedScreen::SavedScreen() : slot_(Gz().SavedScreens++), exceptions_(std::uncaught_exceptions()) {
+  std::int16_t mode = 0;
+  winkit::SaveScreen(Gz().ScreenBuffers.at(static_cast<std::size_t>(slot_)), mode);
+}
+
+SavedScreen::~SavedScreen() {
+  BrowserState& gz = Gz();
+  gz.SavedScreens = static_cast<std::int16_t>(slot_);
+  if (std::uncaught_exceptions() > exceptions_) return;
+  std::int16_t mode = 0;
+  winkit::RestoreScreen(gz.ScreenBuffers[static_cast<std::size_t>(slot_)], mode);
+}
+
+}  // namespace gazette::browser

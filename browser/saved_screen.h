@@ -1,0 +1,21 @@
+// A window opened over the screen leaves nothing behind: the screen is saved into the next free
+// one of the browser's screen buffers when the guard is made, and put back when it goes.
+#pragma once
+
+namespace gazette::browser {
+
+class SavedScreen {
+ public:
+  SavedScreen();
+  // Restores the screen, unless the program is ending through this scope (the tests turn the
+  // end into an exception): what the end left on the screen stays, as it does without tests.
+  ~SavedScreen();
+  SavedScreen(const SavedScreen&) = delete;
+  SavedScreen& operator=(const SavedScreen&) = delete;
+
+ private:
+  int slot_;
+  int exceptions_;
+};
+
+}  // namespace gazette::browser

@@ -1,0 +1,74 @@
+// The guards every level of the menus opens the level below with: the saved screen comes back
+// and the bounds are sent again when the level below ends, and neither happens when the program
+// ends through it.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "browser/saved_screen.h"
+#include "browser/selection.h"
+#include "browser/state.h"
+#include "cursor/cursor.h"
+#include "platform/screen.h"
+
+namespace gazette::browser {
+namespace {
+
+using platform::MakeCell;
+using platform::TheScreen;
+
+class LevelGuardsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetBrowserState();
+    cursor::ResetSelector();
+    TheScreen().Fill(MakeCell('.', 0x07));
+  }
+};
+
+TEST_F(LevelGuardsTest, NestedSavedScreensComeBackInTurnFromBuffersByDepth) {
+  {
+    const SavedScreen outer;
+    TheScreen().Fill(MakeCell('a', 0x17));
+    {
+      const SavedScreen inner;
+      EXPECT_EQ(Gz().SavedScreens, 2);
+      EXPECT_EQ(Gz().ScreenBuffers[1][0], MakeCell('a', 0x17));
+      TheScreen().Fill(MakeCell('b', 0x47));
+    }
+    EXPECT_EQ(TheScreen().At(1, 1), MakeCell('a', 0x17));
+    EXPECT_EQ(TheScreen().At(25, 80), MakeCell('a', 0x17));
+    EXPECT_EQ(Gz().SavedScreens, 1);
+  }
+  EXPECT_EQ(TheScreen().At(13, 40), MakeCell('.', 0x07));
+  EXPECT_EQ(Gz().SavedScreens, 0);
+}
+
+TEST_F(LevelGuardsTest, KeepBoundsSendsTheLevelsBoundsAgainWhenTheLevelBelowEnds) {
+  SendBounds(7);
+  {
+    const KeepBounds keep(7);
+    SendBounds(30);  // what the level below sends
+    EXPECT_EQ(cursor::Selector().MaxY, 30);
+  }
+  EXPECT_EQ(cursor::Selector().MinY, 0);
+  EXPECT_EQ(cursor::Selector().MaxY, 7);
+}
+
+TEST_F(LevelGuardsTest, AnEndOfTheProgramThroughTheGuardsRestoresNothingAndSendsNothing) {
+  SendBounds(7);
+  try {
+    const KeepBounds keep(7);
+    const SavedScreen saved;
+    SendBounds(30);
+    TheScreen().Fill(MakeCell('x', 0x4F));  // what the end left on the screen
+    throw std::runtime_error("the program ends");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(TheScreen().At(1, 1), MakeCell('x', 0x4F));
+  EXPECT_EQ(cursor::Selector().MaxY, 30);
+  EXPECT_EQ(Gz().SavedScreens, 0);  // the buffer is free again all the same
+}
+
+}  // namespace
+}  // namespace gazette::browser
