@@ -19,12 +19,14 @@ constexpr std::string_view kLabel = "Find: ";
 // What fits after the label, the row's leading space and the mark of the typing place.
 constexpr std::size_t kMaxQuery = kWidth - 1 - kLabel.size() - 1;
 
-void DrawWindow() {
+void DrawPromptWindow() {
   const BrowserState& gz = Gz();
-  std::int16_t top = kRow, left = kLeft, bottom = kRow, right = kRight, style = 2;
-  std::int16_t fore = gz.ForeColor, back = gz.AccentBack, growDelay = 0, shadow = 0;
-  std::string title;
-  winkit::MakeWind(top, left, bottom, right, style, fore, back, growDelay, shadow, title);
+  winkit::DrawWindow({.top = kRow,
+                      .left = kLeft,
+                      .bottom = kRow,
+                      .right = kRight,
+                      .fore = gz.ForeColor,
+                      .back = gz.AccentBack});
 }
 
 // The row's text in the prompt colours, over the interior's full width.
@@ -38,7 +40,7 @@ void WriteLineOfPrompt(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> AskFindQuery() {
-  DrawWindow();
+  DrawPromptWindow();
   std::string query;
   while (true) {
     WriteLineOfPrompt(std::string(kLabel) + query + "_");
@@ -56,7 +58,7 @@ std::optional<std::string> AskFindQuery() {
 }
 
 void ShowFindMessage(std::string_view message) {
-  DrawWindow();
+  DrawPromptWindow();
   WriteLineOfPrompt(message.substr(0, kWidth - 1));
   platform::PauseForKey(0);
   (void)platform::PollKey();  // take the key that ended the wait

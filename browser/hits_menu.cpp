@@ -15,13 +15,12 @@
 #include "browser/datafile/text_match.h"
 #include "browser/find_prompt.h"
 #include "browser/follow_choice.h"
+#include "browser/menu_loop.h"
 #include "browser/row_text.h"
-#include "browser/selection.h"
+#include "browser/saved_screen.h"
 #include "browser/state.h"
 #include "browser/text_page.h"
-#include "cursor/cursor.h"
 #include "winkit/makewind.h"
-#include "winkit/newscrn.h"
 
 namespace gazette::browser {
 namespace {
@@ -31,11 +30,6 @@ constexpr std::int16_t kMaxVisible = 22;  // rows shown below the first one
 constexpr std::int16_t kLastTextColumn = 79;
 // The rows are chosen with the selection driver's 16-bit row numbers.
 constexpr std::size_t kMaxHits = INT16_MAX;
-
-// Where the screens of the search are kept: the list below the prompt and the menu, the menu
-// below a page. The topic menu and the disk prompt, which use the same buffers, are closed.
-constexpr std::size_t kListBuffer = 1;
-constexpr std::size_t kMenuBuffer = 2;
 
 class HitsMenu {
  public:
@@ -55,24 +49,18 @@ class HitsMenu {
     Place();
     WriteVisibleRows();
     HighlightChoice();
-    SendBound(cursor::kSetLowerBounds, 0);
-    SendBound(cursor::kSetUpperBounds, last_);
-    while (true) {
-      const std::int16_t previous = choice_;
-      std::int16_t x = 0, code = 0;
-      cursor::SelectKey(x, choice_, code);
-      WriteHit(previous);
-      if (code == cursor::kMoved) {
-        const RowRegion rows{kFirstRow, left_, static_cast<std::int16_t>(lastRow_ + kFirstRow),
-                             static_cast<std::int16_t>(width_ + left_), kMaxVisible};
-        if (FollowChoice(choice_, previous, first_, rows)) WriteVisibleRows();
-      } else if (code == cursor::kEnterCode) {
-        OpenChosen();
-      } else if (code == cursor::kEscCode) {
-        return;
-      }
-      HighlightChoice();
-    }
+    RunMenu({.choice = choice_,
+             .last = last_,
+             .writePlain = [this](std::int16_t i) { WriteHit(i); },
+             .highlight = [this] { HighlightChoice(); },
+             .follow =
+                 [this](std::int16_t previous) {
+                   const RowRegion rows{kFirstRow, left_,
+                                        static_cast<std::int16_t>(lastRow_ + kFirstRow),
+                                        static_cast<std::int16_t>(width_ + left_), kMaxVisible};
+                   if (FollowChoice(choice_, previous, first_, rows)) WriteVisibleRows();
+                 },
+             .open = [this] { OpenChosen(); }});
   }
 
  private:
@@ -83,11 +71,15 @@ class HitsMenu {
     left_ = static_cast<std::int16_t>(gz.Index.NameWidth + 5);
     if (left_ + width_ > kLastTextColumn)
       left_ = static_cast<std::int16_t>(kLastTextColumn - width_);
-    std::int16_t top = kFirstRow, bottom = static_cast<std::int16_t>(lastRow_ + kFirstRow);
-    std::int16_t right = static_cast<std::int16_t>(width_ + left_ + 1);
-    std::int16_t style = 2, fore = gz.ForeColor, back = gz.BackColor, growDelay = 0, shadow = 0;
-    std::string title = title_;
-    winkit::MakeWind(top, left_, bottom, right, style, fore, back, growDelay, shadow, title);
+    // the rows below start where the window's clamp put its left edge
+    left_ = winkit::DrawWindow({.top = kFirstRow,
+                                .left = left_,
+                                .bottom = static_cast<std::int16_t>(lastRow_ + kFirstRow),
+                                .right = static_cast<std::int16_t>(width_ + left_ + 1),
+                                .fore = gz.ForeColor,
+                                .back = gz.BackColor,
+                                .title = title_})
+                .left;
   }
 
   std::string HitRow(int i) const {
@@ -114,11 +106,8 @@ class HitsMenu {
                                     ? gz.Index.CountryOffset[static_cast<std::size_t>(hit.entry)]
                                     : 0;
     gz.DataReader.SetFile(format::DataFileNoOf(offset));
-    std::int16_t mode = 0;
-    winkit::SaveScreen(gz.ScreenBuffers[kMenuBuffer], mode);
     ShowFoundPage(EntryOf(gz.Index.CountryName, gz.Index.CountryLast, hit.entry),
                   format::RecordPosition(offset), hit.topic, hit.subHead, hit.match);
-    winkit::RestoreScreen(gz.ScreenBuffers[kMenuBuffer], mode);
   }
 
   const FindResult& found_;
@@ -142,14 +131,10 @@ std::string TitleOf(const FindResult& found, const SearchedFiles& files, std::st
 
 void ShowFind() {
   BrowserState& gz = Gz();
-  std::int16_t mode = 0;
-  winkit::SaveScreen(gz.ScreenBuffers[kListBuffer], mode);
+  const SavedScreen list;  // under the prompt, and under the menu of hits
   const std::optional<std::string> query = AskFindQuery();
   const std::string folded = query ? FoldQuery(*query) : std::string();
-  if (folded.empty()) {  // Esc, or nothing typed
-    winkit::RestoreScreen(gz.ScreenBuffers[kListBuffer], mode);
-    return;
-  }
+  if (folded.empty()) return;  // Esc, or nothing typed
   // only the files at hand are read, so a search never asks for a disk
   const SearchedFiles files{.diskA = gz.Disk1Present != 0, .diskB = gz.Disk2Present != 0};
   const int fileNo = gz.DataReader.File();
@@ -158,11 +143,10 @@ void ShowFind() {
     ShowFindMessage(files.diskA || files.diskB ? "Nothing found: " + *query
                                                : std::string("No data file to search"));
   } else {
-    winkit::RestoreScreen(gz.ScreenBuffers[kListBuffer], mode);
+    list.Restore();
     HitsMenu(found, TitleOf(found, files, *query)).Run();
   }
   gz.DataReader.SetFile(fileNo);  // the disk prompt's choice, as it was
-  winkit::RestoreScreen(gz.ScreenBuffers[kListBuffer], mode);
 }
 
 }  // namespace gazette::browser

@@ -15,12 +15,16 @@ SavedScreen::SavedScreen() : slot_(Gz().SavedScreens++), exceptions_(std::uncaug
   winkit::SaveScreen(Gz().ScreenBuffers.at(static_cast<std::size_t>(slot_)), mode);
 }
 
+void SavedScreen::Restore() const {
+  std::int16_t mode = 0;
+  winkit::RestoreScreen(Gz().ScreenBuffers[static_cast<std::size_t>(slot_)], mode);
+}
+
 SavedScreen::~SavedScreen() {
   BrowserState& gz = Gz();
   gz.SavedScreens = static_cast<std::int16_t>(slot_);
   if (std::uncaught_exceptions() > exceptions_) return;
-  std::int16_t mode = 0;
-  winkit::RestoreScreen(gz.ScreenBuffers[static_cast<std::size_t>(slot_)], mode);
+  Restore();
 }
 
 }  // namespace gazette::browser

@@ -10,6 +10,8 @@ class SavedScreen {
   // Restores the screen, unless the program is ending through this scope (the tests turn the
   // end into an exception): what the end left on the screen stays, as it does without tests.
   ~SavedScreen();
+  // Puts the saved screen back now; it is put back again when the guard goes.
+  void Restore() const;
   SavedScreen(const SavedScreen&) = delete;
   SavedScreen& operator=(const SavedScreen&) = delete;
 

@@ -39,8 +39,9 @@ struct BrowserState {
   PageTable Page;
   std::int16_t PageFirst = 0;
 
-  // one per nesting depth: title screen, country list, disk prompt or topic menu, sub-topic menu;
-  // SavedScreen hands them out
+  // one per nesting depth, handed out by SavedScreen: the title screen; the country list (under
+  // the topic menu or the search); the disk prompt, the topic menu or the hits menu; the
+  // sub-topic menu
   std::array<winkit::ScreenBuffer, 4> ScreenBuffers{};
   std::int16_t SavedScreens = 0;  // how many of them hold a screen to put back
 };
