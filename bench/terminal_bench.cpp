@@ -1,6 +1,7 @@
 // Benchmarks of the real binary on a pseudo-terminal of 80 x 25, xterm-256color, UTF-8: bytes
 // sent per key beside the floor for the same change of screen, key latency beside the pty's own,
-// processor time while waiting at each level, start-up, and peak resident memory.
+// processor time while waiting at each level, start-up, peak resident memory, and "/" from Enter to
+// the hits on screen.
 //
 // Each benchmark runs once and reports counters: value, floor and target (0: none). The label is
 // the unit. GAZETTE_BENCH_BIN names the binary, GAZETTE_BENCH_DATA the database's folder,
@@ -364,6 +365,35 @@ void PeakMemory(benchmark::State& state) {
   }
 }
 
+// "/" with a word, then Enter: the time from Enter to the chunk of output that completes the
+// hits menu's title, on the real pty; Esc takes the list back before the next round.
+void FindToHits(benchmark::State& state, const char* word) {
+  const std::string figure = std::string("find: Enter to the hits on screen, \"") + word + "\"";
+  for (auto _ : state) {
+    GazetteSession s(TheConfig().binary, TheConfig().data);
+    s.ToList(Tour());
+    std::vector<double> ms;
+    for (int round = 0; round < 20; ++round) {
+      s.Pty().Send(std::string("/") + word);
+      s.Settle();
+      const SteadyTime pressed = s.Pty().Press(VTERM_KEY_ENTER);
+      SteadyTime when{};
+      const auto titled = [word](const PtySession& p) {
+        return p.Text(1, 1, 80).find(std::string("found: ") + word) != std::string::npos;
+      };
+      if (!s.Pty().WaitFor(titled, milliseconds(5000), &when)) break;
+      ms.push_back(Ms(when - pressed));
+      s.Settle();
+      s.PressMany(VTERM_KEY_ESCAPE, 1);
+    }
+    if (ms.size() < 20) {
+      Skip(state, "ms", figure, "the hits menu did not come");
+      continue;
+    }
+    Report(state, Median(ms), PtyOwnLatency().median, 10, "ms", figure);
+  }
+}
+
 void Register(const char* name, void (*fn)(benchmark::State&)) {
   benchmark::RegisterBenchmark(name, fn)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
@@ -408,6 +438,8 @@ int main(int argc, char** argv) {
   Register("startup/first_frame", FirstFrame);
   Register("startup/title_to_list", TitleToList);
   Register("memory/peak", PeakMemory);
+  Register("find/danube", FindToHits, "danube");
+  Register("find/lithium", FindToHits, "lithium");
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
