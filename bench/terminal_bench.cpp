@@ -374,15 +374,15 @@ void FindToHits(benchmark::State& state, const char* word) {
     s.ToList(Tour());
     std::vector<double> ms;
     for (int round = 0; round < 20; ++round) {
-      s.Pty().Send(std::string("/") + word);
+      PtySession& pty = s.Pty();
+      pty.SendRaw(std::string("/") + word);
       s.Settle();
-      const SteadyTime pressed = s.Pty().Press(VTERM_KEY_ENTER);
-      SteadyTime when{};
-      const auto titled = [word](const PtySession& p) {
-        return p.Text(1, 1, 80).find(std::string("found: ") + word) != std::string::npos;
+      const SteadyTime pressed = pty.Press(VTERM_KEY_ENTER);
+      const auto titled = [&pty, word] {
+        return pty.Text({1, 1}, 80).find(std::string("found: ") + word) != std::string::npos;
       };
-      if (!s.Pty().WaitFor(titled, milliseconds(5000), &when)) break;
-      ms.push_back(Ms(when - pressed));
+      if (!pty.WaitFor(titled, milliseconds(5000))) break;
+      ms.push_back(Ms(pty.LastOutputTime() - pressed));
       s.Settle();
       s.PressMany(VTERM_KEY_ESCAPE, 1);
     }
