@@ -12,21 +12,19 @@ namespace {
 // The file services end the program on a read error; here that must unwind, so that what a tool
 // has half written (the importer's temporary files) is removed. The message is already on
 // standard error.
-struct ServicesEnded {
-  int status;
-};
+struct ServicesEnded {};
 
 }  // namespace
 
-int RunTool(const char* name, const std::function<int()>& body) {
-  platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });
+int RunTool(const char* name, const std::function<int()>& body, int failureStatus) {
+  platform::SetExitHandler([](int) { throw ServicesEnded{}; });
   try {
     return body();
-  } catch (const ServicesEnded& ended) {
-    return ended.status == 0 ? 1 : ended.status;
+  } catch (const ServicesEnded&) {
+    return failureStatus;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", name, error.what());
-    return 1;
+    return failureStatus;
   }
 }
 

@@ -6,8 +6,9 @@
 
 namespace gazette::tools {
 
-// Runs `body` and returns its status. When the file services end the program (a fatal error),
-// the status is theirs, never 0; an exception prints "NAME: what" on standard error and gives 1.
-int RunTool(const char* name, const std::function<int()>& body);
+// Runs `body` and returns its status. When the file services end the program (a fatal error,
+// whose message is out already) the status is `failureStatus`; an exception prints
+// "NAME: what" on standard error and gives `failureStatus` too.
+int RunTool(const char* name, const std::function<int()>& body, int failureStatus = 1);
 
 }  // namespace gazette::tools

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,17 +19,13 @@
 #include "browser/datafile/text_match.h"
 #include "platform/command_line.h"
 #include "platform/files.h"
-#include "platform/program_exit.h"
+#include "tools/common/tool_main.h"
 #include "tools/print/name_choice.h"
 #include "tools/print/shell_text.h"
 
 namespace {
 
 using namespace gazette;
-
-struct ServicesEnded {
-  int status;
-};
 
 constexpr int kFound = 0, kNotFound = 1, kTrouble = 2;
 
@@ -237,15 +232,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gazette-print: %s: not a folder\n", options.folder.c_str());
     return kTrouble;
   }
-  platform::SetExitHandler([](int status) { throw ServicesEnded{status}; });
-  try {
-    Database db;
-    if (!OpenDatabase(db)) return kTrouble;
-    return options.find ? PrintFound(db, options, out) : PrintLevel(db, options, out);
-  } catch (const ServicesEnded&) {
-    return kTrouble;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "gazette-print: %s\n", e.what());
-    return kTrouble;
-  }
+  return tools::RunTool(
+      "gazette-print",
+      [&] {
+        Database db;
+        if (!OpenDatabase(db)) return kTrouble;
+        return options.find ? PrintFound(db, options, out) : PrintLevel(db, options, out);
+      },
+      kTrouble);
 }
