@@ -81,13 +81,13 @@ struct HostileData {
         lines.push_back("Nothing more.");
       }
     }
-    const std::string diskA = "\r\n" + DataText(lines) + DataText({":~ end of data ~:"});
+    DataFileBuilder diskA;
     std::vector<IndexEntry> entries;
-    entries.push_back({country, 2});
+    entries.push_back({country, diskA.Add(lines)});
     // the other names are only listed, never opened
     for (std::size_t i = 1; i < names.size(); ++i) entries.push_back({names[i], 1});
-    folder.Write(kDiskAFile, diskA);
-    folder.Write(kDiskBFile, "\r\n:~ end of data ~:\r\n");
+    folder.Write(kDiskAFile, diskA.Text());
+    folder.Write(kDiskBFile, DataFileBuilder().Text());
     folder.Write(kIndexFile, IndexBytes(entries));
   }
 

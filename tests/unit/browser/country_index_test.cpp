@@ -10,6 +10,7 @@
 
 #include "datafile_fixture.h"
 #include "platform/files.h"
+#include "support/database_builder.h"
 
 namespace gazette::browser {
 namespace {
@@ -18,12 +19,9 @@ using testing_support::DataDirTest;
 
 class CountryIndexTest : public DataDirTest {};
 
+// One entry's bytes, with no end mark after it.
 std::string Entry(const std::string& name, std::int32_t position) {
-  const auto value = static_cast<std::uint32_t>(position);
-  std::string bytes(1, static_cast<char>(name.size()));
-  bytes += name;
-  for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((value >> shift) & 0xFF);
-  return bytes;
+  return gazette::testing_support::IndexBytes({{name, position}}, false);
 }
 
 struct Expected {

@@ -14,6 +14,7 @@
 #include "browser/datafile/line_reader.h"
 #include "browser/datafile/menu_tables.h"
 #include "platform/files.h"
+#include "support/database_builder.h"
 #include "support/test_support.h"
 
 namespace gazette::browser::testing_support {
@@ -52,12 +53,7 @@ class DataDirTest : public ::testing::Test {
   std::optional<TempDir> dir_;
 };
 
-// Lines joined with CR LF, each one ended.
-inline std::string CrLf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
-}
+using gazette::testing_support::DataText;
 
 // The used entries of a table, index 0 to last; a last beyond the table is itself a failure.
 template <typename Table>

@@ -13,8 +13,8 @@
 namespace gazette::browser {
 namespace {
 
-using testing_support::CrLf;
 using testing_support::DataDirTest;
+using testing_support::DataText;
 using Texts = std::vector<std::string>;
 
 // A data file in the making: an empty first line, the records, a closing line.
@@ -22,7 +22,7 @@ struct FileText {
   std::string text = "\r\n";
   std::int32_t Add(const Texts& lines) {
     const auto offset = static_cast<std::int32_t>(text.size());
-    text += CrLf(lines);
+    text += DataText(lines);
     return offset;
   }
   std::string Closed() const { return text + ":END:\r\n"; }

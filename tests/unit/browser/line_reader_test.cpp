@@ -16,8 +16,8 @@
 namespace gazette::browser {
 namespace {
 
-using testing_support::CrLf;
 using testing_support::DataDirTest;
+using testing_support::DataText;
 
 class LineReaderTest : public DataDirTest {
  protected:
@@ -82,7 +82,7 @@ TEST_F(LineReaderTest, APositivePositionAfterTheEndStartsAgain) {
 }
 
 TEST_F(LineReaderTest, APositionInTheMiddleOfAScanAbandonsTheOldBlock) {
-  UseDataFile(CrLf({"", "a1", "a2", "a3", "b1", "b2"}));
+  UseDataFile(DataText({"", "a1", "a2", "a3", "b1", "b2"}));
   std::int32_t readPos = 2;
   EXPECT_EQ(reader_.ReadDataLine(readPos), "a1");
   EXPECT_EQ(reader_.ReadDataLine(readPos), "a2");
@@ -94,8 +94,8 @@ TEST_F(LineReaderTest, APositionInTheMiddleOfAScanAbandonsTheOldBlock) {
 }
 
 TEST_F(LineReaderTest, EachBlockReadsTheFileTheReaderIsSetTo) {
-  UseDataFile(CrLf({"", "first file"}), "worlda-k.txt", format::kFirstDataFileNo);
-  UseDataFile(CrLf({"", "second file"}), "worldl-z.txt", format::kSecondDataFileNo);
+  UseDataFile(DataText({"", "first file"}), "worlda-k.txt", format::kFirstDataFileNo);
+  UseDataFile(DataText({"", "second file"}), "worldl-z.txt", format::kSecondDataFileNo);
   for (const auto& [fileNo, line] : {std::pair{format::kFirstDataFileNo, "first file"},
                                      std::pair{format::kSecondDataFileNo, "second file"}}) {
     SCOPED_TRACE(fileNo);
@@ -116,7 +116,7 @@ TEST_F(LineReaderTest, ARecordOverSeveralBlocksComesBackLineForLine) {
       lines.push_back(std::to_string(i) + std::string(length, static_cast<char>('a' + i % 26)));
       if (lines.back().size() > 194) lines.back().resize(194);
     }
-    UseDataFile("\r\n" + CrLf(lines));
+    UseDataFile("\r\n" + DataText(lines));
     EXPECT_EQ(ReadAll(2), lines);
   }
 }
@@ -147,7 +147,7 @@ TEST_F(LineReaderTest, OnePositionedReadPerBlock) {
   // 200 lines of 100 bytes: the 40th line end of a block is at index 4000, past 3900, so each
   // block gives 40 lines, and five refills follow the first read (the last one finds nothing)
   std::vector<std::string> lines(200, std::string(98, 'r'));
-  UseDataFile("\r\n" + CrLf(lines));
+  UseDataFile("\r\n" + DataText(lines));
   const std::uint64_t before = platform::ReadAtCount();
   EXPECT_EQ(ReadAll(2), lines);
   EXPECT_EQ(platform::ReadAtCount() - before, 6u);

@@ -12,8 +12,8 @@
 namespace gazette::browser {
 namespace {
 
-using testing_support::CrLf;
 using testing_support::DataDirTest;
+using testing_support::DataText;
 using testing_support::Lines;
 using testing_support::SubHeads;
 using testing_support::Topics;
@@ -24,7 +24,7 @@ constexpr std::int32_t kRecord = 2;  // each fixture starts with an empty line, 
 class ScansTest : public DataDirTest {
  protected:
   // The file holds an empty line and then `lines`, each ended with CR LF.
-  void UseRecord(const Texts& lines) { UseDataFile(CrLf(Texts{""}) + CrLf(lines)); }
+  void UseRecord(const Texts& lines) { UseDataFile(DataText(Texts{""}) + DataText(lines)); }
 
   TopicTable TopicsOf(std::string_view country, std::int32_t position = kRecord) {
     TopicTable table;

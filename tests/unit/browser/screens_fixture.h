@@ -21,11 +21,16 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "support/database_builder.h"
 #include "support/headless_backend.h"
 #include "support/test_support.h"
 
 namespace gazette::browser::screens_testing {
 
+using gazette::testing_support::DataFileBuilder;
+using gazette::testing_support::Record;
+using gazette::testing_support::Section;
+using gazette::testing_support::TopicText;
 using platform::KeyText;
 using platform::Screen;
 
@@ -66,45 +71,6 @@ class RecordingBackend : public platform::HeadlessBackend {
   std::vector<Screen> shots_;
   std::map<std::size_t, std::function<void()>> actions_;
 };
-
-// A data file: an empty line, then records, then a closing line that ends every scan.
-class DataFileBuilder {
- public:
-  // Adds a record's lines (CR LF ended) and returns the offset of its first byte.
-  std::int32_t Add(const std::vector<std::string>& lines) {
-    const auto offset = static_cast<std::int32_t>(text_.size());
-    for (const auto& line : lines) text_ += line + "\r\n";
-    return offset;
-  }
-  std::string Text() const { return text_ + ":END OF DATA:\r\n"; }
-
- private:
-  std::string text_ = "\r\n";
-};
-
-// A record written from its structure: per topic a header line, then its sections, each a
-// sub-heading line, its body lines and an empty line.
-struct Section {
-  std::string subHead;
-  std::vector<std::string> body;
-};
-struct TopicText {
-  std::string topic;
-  std::vector<Section> sections;
-};
-inline std::vector<std::string> Record(const std::string& country,
-                                       const std::vector<TopicText>& topics) {
-  std::vector<std::string> lines;
-  for (const auto& t : topics) {
-    lines.push_back(":" + country + " " + t.topic);
-    for (const auto& section : t.sections) {
-      lines.push_back(section.subHead + ":");
-      lines.insert(lines.end(), section.body.begin(), section.body.end());
-      lines.push_back("");
-    }
-  }
-  return lines;
-}
 
 // The cells the screen holds before the list opens: a pattern, so that every restore can be
 // checked cell for cell against what lay below.

@@ -11,13 +11,13 @@
 namespace gazette::tools {
 namespace {
 
-using testing_support::Joined;
+using testing_support::DataText;
 using testing_support::Texts;
 
 // "Name @ file:line" for each country found.
 Texts Found(const Texts& ak, const Texts& lz, const NameList* listed = nullptr) {
   const CountryFinding finding =
-      FindCountries(MakeDataSet(std::nullopt, Joined(ak), Joined(lz)), listed);
+      FindCountries(MakeDataSet(std::nullopt, DataText(ak), DataText(lz)), listed);
   Texts found;
   for (const FoundCountry& country : finding.countries) {
     found.push_back(country.name + " @ " + std::to_string(country.file) + ":" +

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/database_builder.h"
 #include "support/test_support.h"
 #include "tools/common/tool_error.h"
 #include "tools/import/data_layout.h"
@@ -17,8 +18,8 @@
 namespace gazette::tools {
 namespace {
 
+using testing_support::DataText;
 using testing_support::FilesIn;
-using testing_support::Joined;
 using testing_support::kFixtures;
 using testing_support::ReadBytes;
 using testing_support::RunTool;
@@ -94,18 +95,7 @@ const Texts kSecondFile = {
     ":END:",
 };
 
-// The index as bytes: length, name, position least significant byte first; a 0 at the end.
-std::string IndexBytes(const std::vector<std::pair<std::string, std::int32_t>>& entries) {
-  std::string bytes;
-  for (const auto& [name, position] : entries) {
-    bytes += static_cast<char>(name.size());
-    bytes += name;
-    const auto value = static_cast<std::uint32_t>(position);
-    bytes += {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
-              static_cast<char>((value >> 16) & 0xFF), static_cast<char>(value >> 24)};
-  }
-  return bytes + '\0';
-}
+using gazette::testing_support::IndexBytes;
 
 // The offset of the ":" of the first line equal to `line` in `text`.
 std::int32_t OffsetOf(const std::string& text, const std::string& line) {
@@ -115,7 +105,7 @@ std::int32_t OffsetOf(const std::string& text, const std::string& line) {
 }
 
 std::string ExpectedIndex() {
-  const std::string first = Joined(kFirstFile), second = Joined(kSecondFile);
+  const std::string first = DataText(kFirstFile), second = DataText(kSecondFile);
   return IndexBytes(
       {{"Atlantis", 2},
        {"Congo, Republic of the", OffsetOf(first, ":Congo, Republic of the Geography")},
@@ -139,8 +129,8 @@ TEST(Import, NamesFromTheSummaryMendedAndSortedInByteOrder) {
 
 TEST(Import, LaysOutEveryRecordAndTheIndexByteForByte) {
   const Database db = LayOut(LoadPackage(kFixtures / "package").profiles);
-  EXPECT_EQ(db.ak.bytes, Joined(kFirstFile));
-  EXPECT_EQ(db.lz.bytes, Joined(kSecondFile));
+  EXPECT_EQ(db.ak.bytes, DataText(kFirstFile));
+  EXPECT_EQ(db.lz.bytes, DataText(kSecondFile));
   EXPECT_EQ(db.index, ExpectedIndex());
   EXPECT_EQ(db.topics, 8);
   EXPECT_EQ(db.subHeads, 14);
@@ -157,11 +147,11 @@ TEST(Import, TheProgramWritesTheThreeFilesAndOneSummaryLine) {
       RunTool("gazette-import", {(kFixtures / "package").string(), out.string()}, dir.Path());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(FilesIn(out), (Texts{"world92.ndx", "worlda-k.txt", "worldl-z.txt"}));
-  EXPECT_EQ(ReadBytes(out / "worlda-k.txt"), Joined(kFirstFile));
-  EXPECT_EQ(ReadBytes(out / "worldl-z.txt"), Joined(kSecondFile));
+  EXPECT_EQ(ReadBytes(out / "worlda-k.txt"), DataText(kFirstFile));
+  EXPECT_EQ(ReadBytes(out / "worldl-z.txt"), DataText(kSecondFile));
   EXPECT_EQ(ReadBytes(out / "world92.ndx"), ExpectedIndex());
   const std::size_t bytes =
-      Joined(kFirstFile).size() + Joined(kSecondFile).size() + ExpectedIndex().size();
+      DataText(kFirstFile).size() + DataText(kSecondFile).size() + ExpectedIndex().size();
   EXPECT_EQ(run.out, "gazette-import: 5 entries, 8 topics, 14 sub-headings, " +
                          std::to_string(bytes) + " bytes in " + out.string() +
                          "\n"
@@ -306,43 +296,43 @@ TEST(Import, LaterShapesAndAProfilePresentTwice) {
       RunTool("gazette-import", {"-v", (kFixtures / "later-package").string(), "out"}, dir.Path());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadBytes(dir.Path() / "out/worldl-z.txt"),
-            Joined({"",
-                    ":Novaria Introduction",
-                    "Background:",
-                    "Novaria was founded in 1890 by caf\x82 owners & fishers.",
-                    "It joined the league in 1920-1921.",
-                    "",
-                    ":Novaria Geography",
-                    "Area:",
-                    "total: 1,200 sq km",
-                    "land: 1,190 sq km",
-                    "",
-                    "Area (2):",
-                    "the same figure, given again",
-                    "",
-                    "Natural hazards:",
-                    "floods",
-                    "storms",
-                    "",
-                    ":Novaria Government",
-                    "Diplomatic representation:",
-                    "website: example.org",
-                    "consulate: address: street: 1 Harbour Road",
-                    "website: https://consulate.example.org/",
-                    "",
-                    "Ratio; land to sea:",
-                    "99 to 1",
-                    "",
-                    ":Quazar Economy",
-                    "Industries:",
-                    "software in C++",
-                    "tourism",
-                    "fishing",
-                    "",
-                    "Motto:",
-                    "Mir i trud (Peace and Labour, in Russian)",
-                    "",
-                    ":END:"}));
+            DataText({"",
+                      ":Novaria Introduction",
+                      "Background:",
+                      "Novaria was founded in 1890 by caf\x82 owners & fishers.",
+                      "It joined the league in 1920-1921.",
+                      "",
+                      ":Novaria Geography",
+                      "Area:",
+                      "total: 1,200 sq km",
+                      "land: 1,190 sq km",
+                      "",
+                      "Area (2):",
+                      "the same figure, given again",
+                      "",
+                      "Natural hazards:",
+                      "floods",
+                      "storms",
+                      "",
+                      ":Novaria Government",
+                      "Diplomatic representation:",
+                      "website: example.org",
+                      "consulate: address: street: 1 Harbour Road",
+                      "website: https://consulate.example.org/",
+                      "",
+                      "Ratio; land to sea:",
+                      "99 to 1",
+                      "",
+                      ":Quazar Economy",
+                      "Industries:",
+                      "software in C++",
+                      "tourism",
+                      "fishing",
+                      "",
+                      "Motto:",
+                      "Mir i trud (Peace and Labour, in Russian)",
+                      "",
+                      ":END:"}));
   EXPECT_NE(run.out.find("Novaria (nv) / Terrorism: no field with text"), std::string::npos);
   EXPECT_NE(run.out.find("Novaria (nv) / Geography / Area: this sub-heading again, named "
                          "\"Area (2)\""),

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/database_builder.h"
 #include "tools/common/index_file.h"
 
 namespace gazette::tools::testing_support {
@@ -24,12 +25,7 @@ using Texts = std::vector<std::string>;
 inline const std::filesystem::path kFixtures =
     std::filesystem::path(GAZETTE_SOURCE_DIR) / "tests/fixtures/import";
 
-// Lines joined, each ended with `lineEnd`.
-inline std::string Joined(const Texts& lines, const std::string& lineEnd = "\r\n") {
-  std::string text;
-  for (const auto& line : lines) text += line + lineEnd;
-  return text;
-}
+using gazette::testing_support::DataText;  // lines joined, each ended (CR LF unless given)
 
 // A database for the checker: the lines of both data files and the index entries, each entry
 // pointing at a line of one of the files (or holding a raw position).
@@ -47,7 +43,7 @@ struct Db {
   std::optional<std::string> rawIndex;  // index bytes given as they are
   bool noIndex = false, noAk = false, noLz = false;
 
-  std::string Text(int file) const { return Joined(file == 0 ? ak : lz, lineEnd); }
+  std::string Text(int file) const { return DataText(file == 0 ? ak : lz, lineEnd); }
   // The signed position of an entry.
   std::int32_t Position(const Entry& entry) const {
     if (entry.raw) return *entry.raw;
