@@ -1,6 +1,7 @@
 // Benchmarks of the database tools on the real data: the full import of the country profiles and
 // the full check of the three files it writes, and the import of the largest weekly edition with
-// its peak memory. Wall time per run, the processor time beside it.
+// its peak memory, wall time per run with the processor time beside it; and the peak memory of a
+// check of a data file far larger than any database.
 //
 // GAZETTE_BENCH_IMPORT and GAZETTE_BENCH_CHECK name the tools, GAZETTE_BENCH_PACKAGE the unpacked
 // profile package, GAZETTE_BENCH_EDITIONS a folder of editions (profiles-DATE.tar.xz, each
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -175,6 +177,43 @@ void Edition(benchmark::State& state, bool memory) {
   }
 }
 
+constexpr const char* kLargeCheck =
+    "tools: peak memory of gazette-check on the sample database with 256 MiB of lines after it";
+
+// The tools read a data file a block at a time, so their memory does not grow with its size:
+// the sample database with a quarter of a gigabyte of body lines after its closing line.
+void CheckLargeFile(benchmark::State& state) {
+  for (auto _ : state) {
+    state.SetLabel("MiB|" + std::string(kLargeCheck));
+    const fs::path dir = FromEnv("GAZETTE_BENCH_SCRATCH") + "/gazette-bench-large";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path sample = fs::path(GAZETTE_SOURCE_DIR) / "data/sample";
+    for (const char* name : {"world92.ndx", "worlda-k.txt", "worldl-z.txt"})
+      fs::copy_file(sample / name, dir / name);
+    {
+      std::FILE* out = std::fopen((dir / "worldl-z.txt").c_str(), "ab");
+      const std::string line = "Padding of the kind a hostile file carries, line after line.\r\n";
+      std::string chunk;
+      while (chunk.size() < (1u << 20)) chunk += line;
+      for (std::size_t written = 0; out != nullptr && written < (256u << 20);
+           written += chunk.size())
+        std::fwrite(chunk.data(), 1, chunk.size(), out);
+      if (out != nullptr) std::fclose(out);
+    }
+    const Run run = Time({FromEnv("GAZETTE_BENCH_CHECK"), dir.string()});
+    fs::remove_all(dir);
+    if (run.status < 0) {
+      state.SkipWithError("gazette-check could not be run");
+      continue;
+    }
+    state.counters["value"] = run.peakMebibytes;
+    state.counters["floor"] = 0;
+    state.counters["target"] = 0;
+    state.counters["seconds"] = run.seconds;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +224,9 @@ int main(int argc, char** argv) {
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("tools/edition_memory", Edition, true)
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("tools/check_large_file", CheckLargeFile)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   benchmark::RunSpecifiedBenchmarks();

@@ -47,16 +47,20 @@ int main(int argc, char** argv) {
         ++warnings;
       }
     }
-    const std::string verdict = result.problems.empty()
-                                    ? std::string("clean")
-                                    : std::to_string(result.problems.size()) +
-                                          (result.problems.size() == 1 ? " problem" : " problems");
+    const std::uint64_t total = result.problems.size() + result.unlisted;
+    if (result.unlisted > 0) {
+      std::printf("gazette-check: %llu more problems of the same kinds, not listed\n",
+                  static_cast<unsigned long long>(result.unlisted));
+    }
+    const std::string verdict =
+        total == 0 ? std::string("clean")
+                   : std::to_string(total) + (total == 1 ? " problem" : " problems");
     const std::string warned = warnings == 0 ? ""
                                              : ", " + std::to_string(warnings) +
                                                    (warnings == 1 ? " warning" : " warnings");
     std::printf("gazette-check: %s: %s%s: %d entries, %d topics, %d sub-headings\n",
                 dirName.c_str(), verdict.c_str(), warned.c_str(), result.entries, result.topics,
                 result.subHeads);
-    return result.problems.empty() ? 0 : 1;
+    return total == 0 ? 0 : 1;
   });
 }

@@ -1,8 +1,9 @@
-// Running every rule over a data set and collecting what breaks.
+// Running every rule over a data set and collecting what breaks: the index, one pass over each
+// data file for its lines and the places of the records, each record on its own with its scans,
+// and one more pass for the header lines outside their records.
 #include "tools/check/data_check.h"
 
 #include "tools/check/index_rules.h"
-#include "tools/check/line_rules.h"
 #include "tools/check/record_model.h"
 #include "tools/check/record_rules.h"
 #include "tools/check/scan_run.h"
@@ -18,18 +19,22 @@ void Append(std::vector<Problem>& to, std::vector<Problem> from) {
 
 CheckResult CheckDataSet(const DataSet& data) {
   CheckResult result;
-  result.entries = static_cast<int>(data.index.entries.size());
+  result.entries = static_cast<int>(data.index.count);
   Append(result.problems, CheckIndexEntries(data));
-  Append(result.problems, CheckLines(data));
-  RecordModel model = BuildRecords(data);
-  Append(result.problems, std::move(model.problems));
-  Append(result.problems, CheckRecords(data, model));
-  for (const Record& record : model.records) {
-    result.topics += static_cast<int>(record.topics.size());
-    for (const TopicRun& run : record.topics)
-      result.subHeads += static_cast<int>(run.sections.size());
-  }
-  result.scansRun = RunScans(data, model, result.problems);
+  std::vector<Problem> lines, entries, unknown, strays;
+  const Survey survey = SurveyData(data, lines, entries, unknown, result.unlisted);
+  RecordOutcome records = CheckEveryRecord(data, survey);
+  CheckStrayHeaders(data, survey, strays, result.unlisted);
+  // at one line, in the order the rules have always been applied
+  Append(result.problems, std::move(lines));
+  Append(result.problems, std::move(entries));
+  Append(result.problems, std::move(records.shape));
+  Append(result.problems, std::move(strays));
+  Append(result.problems, std::move(unknown));
+  Append(result.problems, std::move(records.scans));
+  result.topics = records.topics;
+  result.subHeads = records.subHeads;
+  result.scansRun = records.scansRun;
   SortProblems(result.problems);
   return result;
 }

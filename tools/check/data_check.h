@@ -3,6 +3,7 @@
 // output with before they write it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "tools/common/data_set.h"
@@ -16,6 +17,9 @@ struct CheckResult {
   int topics = 0;                 // topic runs of the records read
   int subHeads = 0;               // sub-heading lines under them
   bool scansRun = false;          // false when the data files were not on disk
+  // problems past the first few thousand of a kind, counted but not kept: a file broken on
+  // every line is reported in bounded memory
+  std::uint64_t unlisted = 0;
 };
 
 CheckResult CheckDataSet(const DataSet& data);

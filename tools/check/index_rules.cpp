@@ -15,16 +15,19 @@ std::vector<Problem> CheckIndexEntries(const DataSet& data) {
     return problems;
   }
   const std::vector<IndexEntry>& entries = data.index.entries;
-  if (entries.empty()) problems.push_back({format::kIndexFileName, 0, 0, "holds no entries"});
+  if (data.index.count == 0) problems.push_back({format::kIndexFileName, 0, 0, "holds no entries"});
   const auto report = [&](std::size_t i, std::string what) {
     problems.push_back(
         {format::kIndexFileName, 0, static_cast<std::int64_t>(i + 1), std::move(what)});
   };
+  const std::size_t count = data.index.count;
   if (data.index.cutShort) {
-    report(entries.size() - 1, Quote(entries.back().name) + ": cut short by the end of the file");
+    const std::string name =
+        count == entries.size() ? Quote(entries.back().name) + ": " : std::string();
+    report(count - 1, name + "cut short by the end of the file");
   }
-  if (entries.size() > static_cast<std::size_t>(format::kMaxCountries)) {
-    report(format::kMaxCountries, "the index holds " + std::to_string(entries.size()) +
+  if (count > static_cast<std::size_t>(format::kMaxCountries)) {
+    report(format::kMaxCountries, "the index holds " + std::to_string(count) +
                                       " entries; the browser reads the first " +
                                       std::to_string(format::kMaxCountries));
   }

@@ -27,88 +27,69 @@ std::string ControlCharacter(std::string_view text) {
   return {};
 }
 
-void CheckFile(const DataSet& data, const DataFile& file, std::vector<Problem>& problems) {
-  const auto report = [&](std::size_t i, std::string what) {
-    problems.push_back({file.name, static_cast<std::int64_t>(i + 1), 0, std::move(what)});
-  };
-  bool afterHeader = false;  // a country's header line came, and no sub-heading line yet
-  for (std::size_t i = 0; i < file.lines.size(); ++i) {
-    const TextLine& line = file.lines[i];
-    const std::string_view text = line.text;
-    if (!line.ended)
-      report(i, "the last line has no line feed, so the line reader never returns it");
-    if (text.size() > format::kMaxLineBytes) {
-      report(i, "a line of " + std::to_string(text.size()) + " bytes; at most " +
-                    std::to_string(format::kMaxLineBytes));
-    }
-    if (const std::string control = ControlCharacter(text); !control.empty()) report(i, control);
-    switch (browser::KindOf(text)) {
-      case LineKind::Header: {
-        const int owner = file.owner[i];
-        afterHeader = owner >= 0;
-        if (owner < 0) break;
-        const std::string& name = data.index.entries[static_cast<std::size_t>(owner)].name;
-        const std::string_view topic = browser::HeaderTopic(text, name.size());
-        if (topic.empty()) {
-          report(i, "a header line of " + Quote(name) + " with an empty topic");
-        } else if (topic.back() == ':') {
-          report(i, "the topic " + Quote(topic) + " ends with \":\"");
-        }
-        if (topic.size() > static_cast<std::size_t>(format::kMaxTopicWidth)) {
-          report(i, "a topic of " + std::to_string(topic.size()) + " characters; at most " +
-                        std::to_string(format::kMaxTopicWidth));
-        }
-        break;
-      }
-      case LineKind::SubHeading: {
-        afterHeader = false;
-        if (const std::size_t colon = text.find(':'); colon + 1 < text.size()) {
-          report(i, "a sub-heading line with a \":\" at column " + std::to_string(colon + 1) +
-                        " before its last character");
-        }
-        const std::size_t nameLength = browser::SubHeadingName(text).size();
-        if (nameLength > static_cast<std::size_t>(format::kMaxSubHeadWidth)) {
-          report(i, "a sub-heading name of " + std::to_string(nameLength) +
-                        " characters; at most " + std::to_string(format::kMaxSubHeadWidth));
-        }
-        break;
-      }
-      case LineKind::Body: {
-        const std::string_view shown = browser::TrimSpaces(text);
-        if (shown.size() > static_cast<std::size_t>(format::kMaxPageWidth)) {
-          report(i, "a body line of " + std::to_string(shown.size()) +
-                        " characters without its outer spaces; the page shows " +
-                        std::to_string(format::kMaxPageWidth));
-        }
-        if (!shown.empty() && shown.back() == ':') {
-          report(
-              i,
-              "a body line ending with \":\" and spaces; a sub-heading line ends with its \":\"");
-        }
-        if (afterHeader) {
-          report(i,
-                 "a body line between a header line and the next sub-heading line belongs to "
-                 "no section");
-        }
-        break;
-      }
-      case LineKind::Blank: break;
-    }
-  }
-}
-
 }  // namespace
 
-std::vector<Problem> CheckLines(const DataSet& data) {
-  std::vector<Problem> problems;
-  for (const DataFile& file : data.files) {
-    if (!file.present) {
-      problems.push_back({file.name, 0, 0, "missing or unreadable"});
-      continue;
-    }
-    CheckFile(data, file, problems);
+void CheckLine(const DataSet& data, const DataFile& file, const SourceLine& line, int owner,
+               bool& afterHeader, std::vector<Problem>& problems) {
+  const auto report = [&](std::string what) {
+    problems.push_back({file.name, static_cast<std::int64_t>(line.index + 1), 0, std::move(what)});
+  };
+  const std::string_view text = line.text;
+  if (!line.ended) report("the last line has no line feed, so the line reader never returns it");
+  if (line.length > format::kMaxLineBytes) {
+    report("a line of " + std::to_string(line.length) + " bytes; at most " +
+           std::to_string(format::kMaxLineBytes));
   }
-  return problems;
+  if (const std::string control = ControlCharacter(text); !control.empty()) report(control);
+  switch (browser::KindOf(text)) {
+    case LineKind::Header: {
+      afterHeader = owner >= 0;
+      if (owner < 0) break;
+      const std::string& name = data.index.entries[static_cast<std::size_t>(owner)].name;
+      const std::string_view topic = browser::HeaderTopic(text, name.size());
+      if (topic.empty()) {
+        report("a header line of " + Quote(name) + " with an empty topic");
+      } else if (topic.back() == ':') {
+        report("the topic " + Quote(topic) + " ends with \":\"");
+      }
+      if (topic.size() > static_cast<std::size_t>(format::kMaxTopicWidth)) {
+        report("a topic of " + std::to_string(topic.size()) + " characters; at most " +
+               std::to_string(format::kMaxTopicWidth));
+      }
+      break;
+    }
+    case LineKind::SubHeading: {
+      afterHeader = false;
+      if (const std::size_t colon = text.find(':'); colon + 1 < text.size()) {
+        report("a sub-heading line with a \":\" at column " + std::to_string(colon + 1) +
+               " before its last character");
+      }
+      const std::size_t nameLength = browser::SubHeadingName(text).size();
+      if (nameLength > static_cast<std::size_t>(format::kMaxSubHeadWidth)) {
+        report("a sub-heading name of " + std::to_string(nameLength) + " characters; at most " +
+               std::to_string(format::kMaxSubHeadWidth));
+      }
+      break;
+    }
+    case LineKind::Body: {
+      const std::string_view shown = browser::TrimSpaces(text);
+      if (shown.size() > static_cast<std::size_t>(format::kMaxPageWidth)) {
+        report("a body line of " + std::to_string(shown.size()) +
+               " characters without its outer spaces; the page shows " +
+               std::to_string(format::kMaxPageWidth));
+      }
+      if (!shown.empty() && shown.back() == ':') {
+        report("a body line ending with \":\" and spaces; a sub-heading line ends with its \":\"");
+      }
+      if (afterHeader) {
+        report(
+            "a body line between a header line and the next sub-heading line belongs to "
+            "no section");
+      }
+      break;
+    }
+    case LineKind::Blank: break;
+  }
 }
 
 }  // namespace gazette::tools

@@ -11,6 +11,10 @@
 
 namespace gazette::tools {
 
-std::vector<Problem> CheckLines(const DataSet& data);
+// The rules of one line of `file`, in order from its first line; `owner` is the line's country
+// (DataSet::OwnerOf). `afterHeader` carries from line to line: a header line of a country came,
+// and no sub-heading line yet.
+void CheckLine(const DataSet& data, const DataFile& file, const SourceLine& line, int owner,
+               bool& afterHeader, std::vector<Problem>& problems);
 
 }  // namespace gazette::tools

@@ -1,12 +1,14 @@
-// Reading records, topic runs and sections off the lines of the data files.
+// Finding the records in one pass over each data file, and reading each record's topic runs,
+// sections and pages on its own.
 #include "tools/check/record_model.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <unordered_set>
 
 #include "browser/datafile/line_kinds.h"
-#include "browser/datafile/scans.h"
+#include "tools/check/line_rules.h"
 
 namespace gazette::tools {
 namespace {
@@ -21,107 +23,272 @@ std::string_view PageText(std::string_view line) {
   return browser::TrimSpaces(line).substr(0, format::kMaxPageWidth);
 }
 
-std::vector<std::string_view> PageLines(const DataFile& file, std::size_t subHeading) {
-  std::vector<std::string_view> page{PageText(file.lines[subHeading].text)};
-  for (std::size_t i = subHeading + 1; i < file.lines.size(); ++i) {
-    const std::string_view text = file.lines[i].text;
-    if (EndsWithColon(text)) break;
-    if (IsHeaderLine(text) || IsBlankLine(text)) continue;
-    page.push_back(PageText(text));
+void Keep(std::vector<Problem>& problems, Problem problem, std::uint64_t& unlisted) {
+  if (problems.size() < kListedProblems) {
+    problems.push_back(std::move(problem));
+  } else {
+    ++unlisted;
   }
-  return page;
 }
 
-// The line of `file` at which the record position starts, or an explanation why there is none.
-bool FindStart(const DataSet& data, int entry, std::size_t& start, std::string& why) {
-  const IndexEntry& e = data.index.entries[static_cast<std::size_t>(entry)];
-  const DataFile& file = data.FileOf(e.position);
-  if (e.position == 0) {
-    why = "position 0 names no record (to the line reader 0 means: go on)";
-    return false;
-  }
-  if (e.position == INT32_MIN) {
-    why = "position -2147483648 has no positive offset";
-    return false;
-  }
-  if (!file.present) {
-    why = "position " + std::to_string(e.position) + " points into " + file.name +
-          ", which is missing";
-    return false;
-  }
-  const auto offset = static_cast<std::size_t>(format::RecordPosition(e.position));
-  if (offset >= file.bytes.size()) {
-    why = "position " + std::to_string(e.position) + " lies past the end of " + file.name + " (" +
-          std::to_string(file.bytes.size()) + " bytes)";
-    return false;
-  }
-  start = LineStartingAt(file.lines, offset);
-  if (start == file.lines.size()) {
-    why = "position " + std::to_string(e.position) + " is inside line " +
-          std::to_string(LineHolding(file.lines, offset) + 1) + " of " + file.name +
-          ", not at the start of a line";
-    return false;
-  }
-  return true;
-}
+// A record position that may lead to a record: its entry, and the offset it names in its file.
+struct Wanted {
+  std::size_t offset;
+  int entry;
+};
 
-}  // namespace
-
-RecordModel BuildRecords(const DataSet& data) {
-  RecordModel model;
+// The entries whose position names a place inside a present file; the others reported.
+std::array<std::vector<Wanted>, 2> WantedOffsets(const DataSet& data,
+                                                 std::vector<Problem>& entryProblems) {
+  std::array<std::vector<Wanted>, 2> wanted;
   std::unordered_set<std::string_view> seen;
   for (std::size_t entry = 0; entry < data.index.entries.size(); ++entry) {
     const IndexEntry& e = data.index.entries[entry];
     // a name given twice is reported with the index; its record is read once
     if (!seen.insert(e.name).second) continue;
     const auto problem = [&](std::string what) {
-      model.problems.push_back({format::kIndexFileName, 0, static_cast<std::int64_t>(entry + 1),
-                                Quote(e.name) + ": " + std::move(what)});
+      entryProblems.push_back({format::kIndexFileName, 0, static_cast<std::int64_t>(entry + 1),
+                               Quote(e.name) + ": " + std::move(what)});
     };
-    Record record;
-    record.entry = static_cast<int>(entry);
-    std::string why;
-    if (!FindStart(data, record.entry, record.start, why)) {
-      problem(why);
+    const DataFile& file = data.FileOf(e.position);
+    if (e.position == 0) {
+      problem("position 0 names no record (to the line reader 0 means: go on)");
       continue;
     }
-    record.file = format::InSecondDataFile(e.position) ? 1 : 0;
-    const DataFile& file = data.files[static_cast<std::size_t>(record.file)];
-    const std::size_t count = file.lines.size();
-    std::size_t i = record.start;
-    while (i < count && !IsHeaderLine(file.lines[i].text)) ++i;
-    if (i == count) {
-      problem(std::string("no header line follows line ") + std::to_string(record.start + 1) +
-              " of " + file.name + ", where the position points");
+    if (e.position == INT32_MIN) {
+      problem("position -2147483648 has no positive offset");
       continue;
     }
-    if (!BeginsWithCountry(file.lines[i].text, e.name)) {
-      problem("the first header line at or after the position, line " + std::to_string(i + 1) +
-              " of " + file.name + " " + Quote(file.lines[i].text) +
-              ", is not one of this country's");
+    if (!file.present) {
+      problem("position " + std::to_string(e.position) + " points into " + file.name +
+              ", which is missing");
       continue;
     }
-    record.firstHeader = i;
-    record.end = count;
-    for (; i < count; ++i) {
-      const std::string_view text = file.lines[i].text;
+    const auto offset = static_cast<std::size_t>(format::RecordPosition(e.position));
+    if (offset >= file.size) {
+      problem("position " + std::to_string(e.position) + " lies past the end of " + file.name +
+              " (" + std::to_string(file.size) + " bytes)");
+      continue;
+    }
+    wanted[format::InSecondDataFile(e.position) ? 1 : 0].push_back(
+        {offset, static_cast<int>(entry)});
+  }
+  for (auto& list : wanted) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Wanted& a, const Wanted& b) { return a.offset < b.offset; });
+  }
+  return wanted;
+}
+
+}  // namespace
+
+Survey SurveyData(const DataSet& data, std::vector<Problem>& lineProblems,
+                  std::vector<Problem>& entryProblems, std::vector<Problem>& unknownProblems,
+                  std::uint64_t& unlisted) {
+  Survey survey;
+  const auto wanted = WantedOffsets(data, entryProblems);
+  // the problems of an entry come in entry order, whichever file and line they are found at
+  std::vector<std::pair<int, Problem>> found;
+  std::vector<RecordBounds> records;
+  for (int f = 0; f < 2; ++f) {
+    const DataFile& file = data.files[static_cast<std::size_t>(f)];
+    if (!file.present) {
+      lineProblems.push_back({file.name, 0, 0, "missing or unreadable"});
+      continue;
+    }
+    const auto entryProblem = [&](int entry, std::string what) {
+      const IndexEntry& e = data.index.entries[static_cast<std::size_t>(entry)];
+      found.push_back({entry,
+                       {format::kIndexFileName, 0, static_cast<std::int64_t>(entry + 1),
+                        Quote(e.name) + ": " + std::move(what)}});
+    };
+    const auto nameOf = [&](const RecordBounds& r) -> const std::string& {
+      return data.index.entries[static_cast<std::size_t>(r.entry)].name;
+    };
+    const std::vector<Wanted>& positions = wanted[static_cast<std::size_t>(f)];
+    std::size_t nextWanted = 0;
+    std::vector<RecordBounds> waiting;     // start found, first header line not yet
+    std::vector<RecordBounds> open;        // first header line found, end not yet
+    std::size_t unknownHeader = SIZE_MAX;  // a header line of no country, no sub-heading yet
+    bool afterHeader = false;
+    FileSurvey& fileSurvey = survey.files[static_cast<std::size_t>(f)];
+    LineSource source(file);
+    SourceLine line;
+    while (source.Next(line)) {
+      const std::string_view text = line.text;
+      const int owner = data.OwnerOf(text);
+      std::vector<Problem> own;
+      CheckLine(data, file, line, owner, afterHeader, own);
+      for (Problem& problem : own) Keep(lineProblems, std::move(problem), unlisted);
+      if (EndsWithColon(text)) fileSurvey.lastColonLine = line.index;
+
+      for (; nextWanted < positions.size() && positions[nextWanted].offset < line.next;
+           ++nextWanted) {
+        const Wanted& w = positions[nextWanted];
+        if (w.offset == line.offset) {
+          RecordBounds bounds;
+          bounds.entry = w.entry;
+          bounds.file = f;
+          bounds.start = line.index;
+          waiting.push_back(std::move(bounds));
+        } else {
+          entryProblem(
+              w.entry,
+              "position " +
+                  std::to_string(data.index.entries[static_cast<std::size_t>(w.entry)].position) +
+                  " is inside line " + std::to_string(line.index + 1) + " of " + file.name +
+                  ", not at the start of a line");
+        }
+      }
+
       if (IsHeaderLine(text)) {
-        if (!BeginsWithCountry(text, e.name)) {
-          record.end = i;
-          break;
+        for (RecordBounds& r : open) {
+          if (!BeginsWithCountry(text, nameOf(r))) {
+            r.end = line.index;
+            r.endTopic = std::string(browser::HeaderTopic(text, nameOf(r).size()));
+            records.push_back(std::move(r));
+            r.entry = -1;
+          }
         }
-        const std::string_view topic = browser::HeaderTopic(text, e.name.size());
-        if (record.topics.empty() || record.topics.back().topic != topic) {
-          record.topics.push_back({topic, i, {}});
+        std::erase_if(open, [](const RecordBounds& r) { return r.entry < 0; });
+        for (RecordBounds& r : waiting) {
+          if (!BeginsWithCountry(text, nameOf(r))) {
+            entryProblem(r.entry, "the first header line at or after the position, line " +
+                                      std::to_string(line.index + 1) + " of " + file.name + " " +
+                                      Quote(text) + ", is not one of this country's");
+            continue;
+          }
+          r.firstHeader = line.index;
+          r.firstHeaderOffset = line.offset;
+          open.push_back(std::move(r));
         }
-      } else if (IsSubHeadingLine(text)) {
-        record.topics.back().sections.push_back(
-            {browser::SubHeadingName(text), i, PageLines(file, i)});
+        waiting.clear();
+        // ":Xland Geography" with sections after it, where the index knows no Xland; without an
+        // index every country is unknown, a fault reported with the index
+        unknownHeader =
+            owner < 0 && text.find(' ') != std::string_view::npos && !data.index.entries.empty()
+                ? line.index
+                : SIZE_MAX;
+      } else if (IsSubHeadingLine(text) && unknownHeader != SIZE_MAX) {
+        Keep(unknownProblems,
+             {file.name, static_cast<std::int64_t>(unknownHeader + 1), 0,
+              "a header line of no country in the index, with sub-headings after it that no "
+              "menu reaches"},
+             unlisted);
+        unknownHeader = SIZE_MAX;
+      }
+      fileSurvey.lineCount = line.index + 1;
+    }
+    if (source.Failed()) {
+      lineProblems.push_back({file.name, static_cast<std::int64_t>(fileSurvey.lineCount + 1), 0,
+                              "cannot be read on from here"});
+    }
+    for (const RecordBounds& r : waiting) {
+      entryProblem(r.entry, "no header line follows line " + std::to_string(r.start + 1) + " of " +
+                                file.name + ", where the position points");
+    }
+    for (RecordBounds& r : open) {
+      r.end = fileSurvey.lineCount;
+      records.push_back(std::move(r));
+    }
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [entry, problem] : found) entryProblems.push_back(std::move(problem));
+  // in index order, as the browser's list gives them
+  std::sort(records.begin(), records.end(),
+            [](const RecordBounds& a, const RecordBounds& b) { return a.entry < b.entry; });
+  std::array<RecordBounds*, 2> last{nullptr, nullptr};
+  for (RecordBounds& r : records) {
+    RecordBounds*& l = last[static_cast<std::size_t>(r.file)];
+    if (l == nullptr || r.end > l->end) l = &r;
+  }
+  for (RecordBounds* r : last) {
+    if (r != nullptr) r->lastInFile = true;
+  }
+  survey.records = std::move(records);
+  return survey;
+}
+
+void PageDigest::Add(std::string_view line) {
+  for (const char c : line) {
+    value_ ^= static_cast<unsigned char>(c);
+    value_ *= 1099511628211u;
+  }
+  value_ ^= 0x100;  // the end of a line, which no byte of it can stand for
+  value_ *= 1099511628211u;
+}
+
+Record ReadRecord(const DataSet& data, const RecordBounds& bounds) {
+  Record record;
+  record.bounds = bounds;
+  const DataFile& file = data.files[static_cast<std::size_t>(bounds.file)];
+  const std::string& name = data.index.entries[static_cast<std::size_t>(bounds.entry)].name;
+  record.topics.reserve(kKeptTopicRuns);
+  LineSource source(file, bounds.firstHeaderOffset, bounds.firstHeader);
+  SectionModel* page = nullptr;  // the section whose page is still open
+  SectionModel spareSection;     // stands for a section not kept
+  TopicRun spareRun;             // and a run not kept
+  TopicRun* run = nullptr;
+  PageDigest digest;
+  SourceLine line;
+  while ((line.index < bounds.end || page != nullptr) && source.Next(line)) {
+    const std::string_view text = line.text;
+    if (page != nullptr) {
+      if (EndsWithColon(text)) {
+        page->pageDigest = digest.Value();
+        page = nullptr;
+      } else if (!IsHeaderLine(text) && !IsBlankLine(text)) {
+        if (page->pageLines++ < static_cast<std::size_t>(format::kMaxPageLines))
+          digest.Add(PageText(text));
       }
     }
-    model.records.push_back(std::move(record));
+    if (line.index >= bounds.end) continue;
+    if (IsHeaderLine(text)) {
+      const std::string_view topic = browser::HeaderTopic(text, name.size());
+      if (run == nullptr || topic != record.lastTopic) {
+        ++record.topicCount;
+        record.lastTopic = std::string(topic);
+        if (topic == bounds.endTopic) record.endTopicIsOwn = true;
+        if (record.topics.size() < kKeptTopicRuns) {
+          record.topics.push_back({std::string(topic), line.index, {}, 0});
+          run = &record.topics.back();
+        } else {
+          spareRun = {std::string(topic), line.index, {}, 0};
+          run = &spareRun;
+        }
+      }
+    } else if (IsSubHeadingLine(text) && run != nullptr) {
+      ++record.sectionCount;
+      ++run->sectionCount;
+      SectionModel* section = &spareSection;
+      if (run != &spareRun && run->sections.size() < kKeptSections) {
+        run->sections.push_back({});
+        section = &run->sections.back();
+      }
+      *section = {std::string(browser::SubHeadingName(text)), line.index, line.offset, 1, 0};
+      digest = PageDigest();
+      digest.Add(PageText(text));
+      page = section;
+    }
   }
-  return model;
+  if (page != nullptr) page->pageDigest = digest.Value();
+  return record;
+}
+
+std::vector<std::string> PageOf(const DataSet& data, int file, const SectionModel& section) {
+  std::vector<std::string> page;
+  LineSource source(data.files[static_cast<std::size_t>(file)], section.offset, section.line);
+  SourceLine line;
+  if (!source.Next(line)) return page;
+  page.emplace_back(PageText(line.text));
+  while (page.size() < static_cast<std::size_t>(format::kMaxPageLines) && source.Next(line)) {
+    const std::string_view text = line.text;
+    if (EndsWithColon(text)) break;
+    if (IsHeaderLine(text) || IsBlankLine(text)) continue;
+    page.emplace_back(PageText(text));
+  }
+  return page;
 }
 
 }  // namespace gazette::tools

@@ -1,9 +1,14 @@
-// What each country's record holds, read off the lines as the data format defines it: where
-// it starts and ends, its topics (consecutive equal topics joined), their sections, and the
-// lines each section's page shows. The checker holds the browser's scans against this.
+// What each country's record holds, read off the lines as the data format defines it: where it
+// starts and ends, its topics (consecutive equal topics joined), their sections, and the lines
+// each section's page shows. The checker holds the browser's scans against this. One pass over a
+// data file finds where every record lies; each record's model is then read on its own, so that
+// only one record is held at a time, and of it no more than the menus and the page can show.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,37 +17,87 @@
 
 namespace gazette::tools {
 
+// Topic runs and sections kept of a record; further ones are only counted. One more than the
+// topic table and the sub-topic table hold, so that every limit the rules report is seen.
+inline constexpr std::size_t kKeptTopicRuns = 32;
+inline constexpr std::size_t kKeptSections = format::kMaxSubHeads + 1;
+
+struct RecordBounds {
+  int entry = 0;                      // 0-based index entry
+  int file = 0;                       // 0 worlda-k.txt, 1 worldl-z.txt
+  std::size_t start = 0;              // line the record position names
+  std::size_t firstHeader = 0;        // the country's first header line
+  std::size_t firstHeaderOffset = 0;  // of its first byte
+  std::size_t end = 0;      // the header line that ends the record; the file's line count when none
+  std::string endTopic;     // that line read from character n + 3 on, as a topic of the country
+  bool lastInFile = false;  // no record of its file ends later
+};
+
+// Per data file: what the pass over it found beyond the records.
+struct FileSurvey {
+  std::size_t lineCount = 0;
+  std::size_t lastColonLine = SIZE_MAX;  // the last line ending with ":"; SIZE_MAX: none
+};
+
+struct Survey {
+  std::vector<RecordBounds> records;  // for the entries whose position leads to their own record
+  std::array<FileSurvey, 2> files;
+};
+
+// One pass over each data file: every line's own rules (line_rules.h) and the unknown countries
+// into `lineProblems` and `unknownProblems`, and the record of every index entry whose position is
+// valid: not 0, in a present file, within it, at the start of a line, with the country's own
+// header line as the first header line at or after it. Entries that fail one of these are
+// reported into `entryProblems` and left out.
+Survey SurveyData(const DataSet& data, std::vector<Problem>& lineProblems,
+                  std::vector<Problem>& entryProblems, std::vector<Problem>& unknownProblems,
+                  std::uint64_t& unlisted);
+
 struct SectionModel {
-  std::string_view name;  // the sub-heading's name
-  std::size_t line = 0;   // index of its sub-heading line
+  std::string name;        // the sub-heading's name
+  std::size_t line = 0;    // index of its sub-heading line
+  std::size_t offset = 0;  // of its first byte
   // what its page shows: the sub-heading line, then every non-blank body line up to the next
-  // line that ends with ":", header lines passed over; each trimmed and cut to 76
-  std::vector<std::string_view> page;
+  // line that ends with ":", header lines passed over; each trimmed and cut to 76. Only counted,
+  // and its first kMaxPageLines summed up; PageOf reads them again.
+  std::size_t pageLines = 0;
+  std::uint64_t pageDigest = 0;
 };
 
 struct TopicRun {
-  std::string_view topic;
-  std::size_t line = 0;  // index of the run's first header line
-  std::vector<SectionModel> sections;
+  std::string topic;
+  std::size_t line = 0;                // index of the run's first header line
+  std::vector<SectionModel> sections;  // the first kKeptSections
+  std::size_t sectionCount = 0;
 };
 
 struct Record {
-  int entry = 0;                // 0-based index entry
-  int file = 0;                 // 0 worlda-k.txt, 1 worldl-z.txt
-  std::size_t start = 0;        // line the record position names
-  std::size_t firstHeader = 0;  // the country's first header line
-  std::size_t end = 0;          // the header line that ends the record; lines.size() when none
-  std::vector<TopicRun> topics;
+  RecordBounds bounds;
+  std::vector<TopicRun> topics;  // the first kKeptTopicRuns
+  std::size_t topicCount = 0;
+  std::size_t sectionCount = 0;  // of every run
+  std::string lastTopic;         // of the last run
+  bool endTopicIsOwn = false;    // some run's topic is the end line's text (bounds.endTopic)
 };
 
-struct RecordModel {
-  std::vector<Record> records;  // for the entries whose position leads to their own record
-  std::vector<Problem> problems;
+// The model of one record, read from its first header line on.
+Record ReadRecord(const DataSet& data, const RecordBounds& bounds);
+
+// The digest of page lines, as ReadRecord sums them up.
+class PageDigest {
+ public:
+  void Add(std::string_view line);
+  std::uint64_t Value() const { return value_; }
+
+ private:
+  std::uint64_t value_ = 14695981039346656037u;
 };
 
-// The record of every index entry whose position is valid: not 0, in a present file, within
-// it, at the start of a line, with the country's own header line as the first header line at
-// or after it. Entries that fail one of these are reported (with the entry) and left out.
-RecordModel BuildRecords(const DataSet& data);
+// The first kMaxPageLines lines of a section's page, read again from its sub-heading line.
+std::vector<std::string> PageOf(const DataSet& data, int file, const SectionModel& section);
+
+// Problems kept of one kind before the rest are only counted: a broken file of any size is
+// reported in bounded memory.
+inline constexpr std::size_t kListedProblems = 10000;
 
 }  // namespace gazette::tools

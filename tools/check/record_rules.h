@@ -1,7 +1,7 @@
 // The rules of the records: the limits the menus and the page set (23 topics, 251 sub-headings
 // a topic, 501 lines a page), topics with sub-headings that can be reached, each country's
-// header lines inside its own record, no text under a country the index lacks, and the closing
-// lines that end the scans of each file's last record.
+// header lines inside its own record, and the closing lines that end the scans of each file's
+// last record.
 #pragma once
 
 #include <vector>
@@ -12,6 +12,11 @@
 
 namespace gazette::tools {
 
-std::vector<Problem> CheckRecords(const DataSet& data, const RecordModel& model);
+// The limits and the end of one record.
+void CheckRecord(const DataSet& data, const Record& record, const Survey& survey,
+                 std::vector<Problem>& problems);
+// Every header line of a country outside its record: one more pass over each data file.
+void CheckStrayHeaders(const DataSet& data, const Survey& survey, std::vector<Problem>& problems,
+                       std::uint64_t& unlisted);
 
 }  // namespace gazette::tools

@@ -3,15 +3,18 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 #include "browser/datafile/line_reader.h"
 #include "browser/datafile/menu_tables.h"
 #include "browser/datafile/scans.h"
 #include "platform/files.h"
+#include "tools/check/record_rules.h"
 
 namespace gazette::tools {
 namespace {
@@ -66,8 +69,8 @@ class Run {
   Run(const DataSet& data, std::vector<Problem>& problems) : data_(data), problems_(problems) {}
 
   void Record(const struct Record& record) {
-    const DataFile& file = data_.files[static_cast<std::size_t>(record.file)];
-    const IndexEntry& entry = data_.index.entries[static_cast<std::size_t>(record.entry)];
+    const DataFile& file = data_.files[static_cast<std::size_t>(record.bounds.file)];
+    const IndexEntry& entry = data_.index.entries[static_cast<std::size_t>(record.bounds.entry)];
     const std::string& name = entry.name;
     const std::int32_t position = format::RecordPosition(entry.position);
     reader_.SetFile(file.fileNo);
@@ -80,7 +83,7 @@ class Run {
       expected.resize(format::kMaxTopics);
     const std::vector<std::string_view> listed = Used(topics.TopicName, topics.TopicLast);
     if (listed != expected) {
-      Report(file, record.firstHeader,
+      Report(file, record.bounds.firstHeader,
              "the topic menu of " + Quote(name) + " lists " + List(listed) +
                  ", but its header lines give " + List(expected));
       return;
@@ -89,12 +92,12 @@ class Run {
     for (std::size_t t = 0; t < listed.size(); ++t) {
       const TopicRun& run = record.topics[t];
       if (!seenTopics.insert(run.topic).second) continue;  // a later run cannot be reached
-      SubHeads(file, name, position, run);
+      SubHeads(file, record.bounds.file, name, position, run);
     }
   }
 
  private:
-  void SubHeads(const DataFile& file, const std::string& name, std::int32_t position,
+  void SubHeads(const DataFile& file, int fileIndex, const std::string& name, std::int32_t position,
                 const TopicRun& run) {
     browser::SubHeadTable subHeads;
     browser::ScanSubHeads(reader_, name, position, run.topic, subHeads);
@@ -116,24 +119,28 @@ class Run {
     for (std::size_t s = 0; s < expected.size(); ++s) {
       const SectionModel& section = run.sections[s];
       if (!seenNames.insert(section.name).second) continue;  // opens the first of that name
-      Page(file, name, position, run, section);
+      Page(file, fileIndex, name, position, run, section);
     }
   }
 
-  void Page(const DataFile& file, const std::string& name, std::int32_t position,
+  void Page(const DataFile& file, int fileIndex, const std::string& name, std::int32_t position,
             const TopicRun& run, const SectionModel& section) {
     browser::PageTable page;
     browser::ScanPage(reader_, name, position, run.topic, section.name, page);
     const std::vector<std::string_view> shown = Used(page.PageLine, page.PageLast);
-    std::vector<std::string_view> expected = section.page;
-    if (expected.size() > static_cast<std::size_t>(format::kMaxPageLines)) {
-      expected.resize(format::kMaxPageLines);
-    }
+    const std::size_t expectedLines =
+        std::min(section.pageLines, static_cast<std::size_t>(format::kMaxPageLines));
+    PageDigest digest;
+    for (const std::string_view line : shown) digest.Add(line);
     if (shown.empty()) {
       Report(file, section.line,
              "the page scan does not find the section " + Quote(section.name) + " of topic " +
                  Quote(run.topic) + " of " + Quote(name));
-    } else if (shown != expected) {
+    } else if (shown.size() != expectedLines || digest.Value() != section.pageDigest) {
+      // the model keeps no page's lines; the section's are read again for the report
+      const std::vector<std::string> lines = PageOf(data_, fileIndex, section);
+      const std::vector<std::string_view> expected(lines.begin(), lines.end());
+      if (shown == expected) return;
       const std::size_t at = FirstDifference(shown, expected);
       Report(file, section.line,
              "the page of " + Quote(section.name) + " (topic " + Quote(run.topic) + " of " +
@@ -152,15 +159,50 @@ class Run {
   browser::LineReader reader_;
 };
 
+// What one record gives: its model's counts, the problems of its shape and end, and, with a
+// scan run, of its scans. Each problem is tagged with its record until the outcomes are merged.
+void CheckOne(const DataSet& data, const Survey& survey, std::size_t r, Run* scans,
+              RecordOutcome& out) {
+  const struct Record record = ReadRecord(data, survey.records[r]);
+  out.topics += static_cast<int>(record.topicCount);
+  out.subHeads += static_cast<int>(record.sectionCount);
+  const auto tag = [r](std::vector<Problem>& problems, std::size_t from) {
+    for (std::size_t i = from; i < problems.size(); ++i)
+      problems[i].entry = -1 - static_cast<std::int64_t>(r);
+  };
+  std::size_t from = out.shape.size();
+  CheckRecord(data, record, survey, out.shape);
+  tag(out.shape, from);
+  if (scans == nullptr) return;
+  from = out.scans.size();
+  scans->Record(record);
+  tag(out.scans, from);
+}
+
+void CheckSome(const DataSet& data, const Survey& survey, std::size_t first, std::size_t step,
+               bool scan, RecordOutcome& out) {
+  Run run(data, out.scans);
+  for (std::size_t r = first; r < survey.records.size(); r += step)
+    CheckOne(data, survey, r, scan ? &run : nullptr, out);
+}
+
+void Merge(RecordOutcome& into, RecordOutcome& from) {
+  into.topics += from.topics;
+  into.subHeads += from.subHeads;
+  for (auto [to, list] : {std::pair{&into.shape, &from.shape}, std::pair{&into.scans, &from.scans}})
+    to->insert(to->end(), std::make_move_iterator(list->begin()),
+               std::make_move_iterator(list->end()));
+}
+
 // Each page scan reads its record again from the start, so the run costs far more than one
 // pass over the data; several threads share the records, each with a line reader of its own.
 // A worker that cannot be started leaves its records to this thread; one that stops early
 // (a read that fails) loses what it found, and the run says so.
-void RunInWorkers(const DataSet& data, const RecordModel& model, std::size_t workers,
-                  std::vector<Problem>& problems) {
+void RunInWorkers(const DataSet& data, const Survey& survey, std::size_t workers, bool scan,
+                  RecordOutcome& out) {
   struct Worker {
     std::thread thread;
-    std::vector<Problem> found;
+    RecordOutcome found;
     bool stopped = false;
   };
   std::vector<Worker> started(workers);
@@ -168,11 +210,9 @@ void RunInWorkers(const DataSet& data, const RecordModel& model, std::size_t wor
   for (std::size_t w = 0; w < workers; ++w) {
     Worker& worker = started[w];
     try {
-      worker.thread = std::thread([&data, &model, &worker, w, workers] {
+      worker.thread = std::thread([&data, &survey, &worker, w, workers, scan] {
         try {
-          Run run(data, worker.found);
-          for (std::size_t r = w; r < model.records.size(); r += workers)
-            run.Record(model.records[r]);
+          CheckSome(data, survey, w, workers, scan, worker.found);
         } catch (...) {
           worker.stopped = true;
         }
@@ -185,37 +225,42 @@ void RunInWorkers(const DataSet& data, const RecordModel& model, std::size_t wor
     if (!worker.thread.joinable()) continue;
     worker.thread.join();
     if (worker.stopped) {
-      problems.push_back({data.files[0].name, 0, 0, "the scan run stopped before its end"});
+      out.scans.push_back({data.files[0].name, 0, 0, "the scan run stopped before its end"});
     } else {
-      problems.insert(problems.end(), std::make_move_iterator(worker.found.begin()),
-                      std::make_move_iterator(worker.found.end()));
+      Merge(out, worker.found);
     }
   }
-  Run run(data, problems);
-  for (const std::size_t w : leftOver) {
-    for (std::size_t r = w; r < model.records.size(); r += workers) run.Record(model.records[r]);
-  }
+  for (const std::size_t w : leftOver) CheckSome(data, survey, w, workers, scan, out);
 }
 
 }  // namespace
 
-bool RunScans(const DataSet& data, const RecordModel& model, std::vector<Problem>& problems) {
+RecordOutcome CheckEveryRecord(const DataSet& data, const Survey& survey) {
+  RecordOutcome out;
+  out.scansRun = true;
   for (const DataFile& file : data.files) {
-    if (file.present && file.path.empty()) return false;
+    if (file.present && file.path.empty()) out.scansRun = false;
   }
-  OpenDataFiles open(data);
+  std::optional<OpenDataFiles> open;
+  if (out.scansRun) open.emplace(data);
   // a small database is quicker in one thread than the cost of starting others
   constexpr std::size_t kRecordsPerWorker = 16;
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t workers =
-      std::min({cores, std::size_t{8}, model.records.size() / kRecordsPerWorker});
+      std::min({cores, std::size_t{8}, survey.records.size() / kRecordsPerWorker});
   if (workers > 1) {
-    RunInWorkers(data, model, workers, problems);
+    RunInWorkers(data, survey, workers, out.scansRun, out);
   } else {
-    Run run(data, problems);
-    for (const Record& record : model.records) run.Record(record);
+    CheckSome(data, survey, 0, 1, out.scansRun, out);
   }
-  return true;
+  // in the order of the records, whichever thread read them; then no longer tagged
+  for (auto* list : {&out.shape, &out.scans}) {
+    std::stable_sort(list->begin(), list->end(), [](const Problem& a, const Problem& b) {
+      return -1 - a.entry < -1 - b.entry;
+    });
+    for (Problem& problem : *list) problem.entry = 0;
+  }
+  return out;
 }
 
 }  // namespace gazette::tools

@@ -1,6 +1,7 @@
-// The browser's own three scans run over every record, topic and sub-heading, through its
-// line reader and file services, each result held against what the record holds: a menu that
-// lists something else, or a page that is not found or shows other lines, is reported.
+// Every record checked on its own: its limits and end, and the browser's own three scans run over
+// it, through its line reader and file services, each result held against what the record
+// holds: a menu that lists something else, or a page that is not found or shows other lines, is
+// reported.
 #pragma once
 
 #include <vector>
@@ -11,11 +12,20 @@
 
 namespace gazette::tools {
 
-// Opens the data files from their paths as files 1 and 3 (only files that are present, so
-// none is created), runs the scans, and closes them again. Differences that the record rules
-// already explain (a topic that comes again, a sub-heading given twice, more than the menus
-// or the page hold) are not reported twice. Returns false, with no problems, when a data file
-// has no path to read it from.
-bool RunScans(const DataSet& data, const RecordModel& model, std::vector<Problem>& problems);
+struct RecordOutcome {
+  std::vector<Problem> shape;  // of the records' limits and ends (record_rules.h)
+  std::vector<Problem> scans;  // of the scans
+  int topics = 0;              // topic runs of the records read
+  int subHeads = 0;            // sub-heading lines under them
+  bool scansRun = false;       // false when the data files were not on disk
+};
+
+// Reads every record the survey found, one at a time (in several processes for a large
+// database), checks its limits and its end, and runs the scans over it. The scans open the data
+// files from their paths as files 1 and 3 (only files that are present, so none is created) and
+// close them again; they do not run when a data file has no path to read it from. Differences
+// that the record rules already explain (a topic that comes again, a sub-heading given twice,
+// more than the menus or the page hold) are not reported twice.
+RecordOutcome CheckEveryRecord(const DataSet& data, const Survey& survey);
 
 }  // namespace gazette::tools

@@ -19,8 +19,11 @@ bool LooksLikeUtf8(std::string_view line) {
 }
 
 std::int64_t FirstUtf8Line(const DataFile& file) {
-  for (std::size_t i = 0; i < file.lines.size(); ++i) {
-    if (LooksLikeUtf8(file.lines[i].text)) return static_cast<std::int64_t>(i + 1);
+  if (!file.present) return 0;
+  LineSource source(file);
+  SourceLine line;
+  while (source.Next(line)) {
+    if (LooksLikeUtf8(line.text)) return static_cast<std::int64_t>(line.index + 1);
   }
   return 0;
 }

@@ -1,38 +1,56 @@
-// Reading the three files and telling whose header line each header line is.
+// Telling whose header line each header line is, and finding the three files of a folder.
 #include "tools/common/data_set.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <unordered_map>
 
 #include "browser/datafile/line_kinds.h"
-#include "browser/datafile/line_reader.h"
-#include "tools/common/problems.h"
 
 namespace gazette::tools {
 namespace {
 
-void FillFile(DataFile& file, std::optional<std::string> bytes, std::filesystem::path path,
-              const std::unordered_map<std::string_view, int>& names) {
-  file.present = bytes.has_value();
-  file.bytes = bytes ? std::move(*bytes) : std::string();
-  file.path = file.present ? std::move(path) : std::filesystem::path();
-  file.lines = SplitLines(file.bytes);
-  file.owner.assign(file.lines.size(), -1);
-  for (std::size_t i = 0; i < file.lines.size(); ++i) {
-    const std::string_view text = file.lines[i].text;
-    if (!browser::IsHeaderLine(text)) continue;
-    // ":Congo DR Economy" begins with ":Congo " too; the longer name is the country meant
-    for (std::size_t space = text.find(' ', 1); space != std::string_view::npos;
-         space = text.find(' ', space + 1)) {
-      const auto found = names.find(text.substr(1, space - 1));
-      if (found != names.end()) file.owner[i] = found->second;
-    }
+void SetUpFiles(DataSet& data) {
+  data.files[0].name = format::kFirstDataFileName;
+  data.files[0].fileNo = format::kFirstDataFileNo;
+  data.files[1].name = format::kSecondDataFileName;
+  data.files[1].fileNo = format::kSecondDataFileNo;
+  data.entryOfName.clear();
+  for (std::size_t i = 0; i < data.index.entries.size(); ++i) {
+    data.entryOfName.emplace(data.index.entries[i].name, static_cast<int>(i));  // the first
   }
 }
 
+// A regular file that can be opened for reading: present, with its size.
+void FindOnDisk(DataFile& file, const std::filesystem::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    file.present = true;
+    file.size = static_cast<std::uint64_t>(info.st_size);
+    file.path = path;
+  }
+  close(fd);
+}
+
 }  // namespace
+
+int DataSet::OwnerOf(std::string_view text) const {
+  if (!browser::IsHeaderLine(text)) return -1;
+  int owner = -1;
+  // ":Congo DR Economy" begins with ":Congo " too; the longer name is the country meant
+  for (std::size_t space = text.find(' ', 1); space != std::string_view::npos;
+       space = text.find(' ', space + 1)) {
+    const auto found = entryOfName.find(std::string(text.substr(1, space - 1)));
+    if (found != entryOfName.end()) owner = found->second;
+  }
+  return owner;
+}
 
 DataSet MakeDataSet(std::optional<std::string> index, std::optional<std::string> ak,
                     std::optional<std::string> lz, std::filesystem::path akPath,
@@ -40,16 +58,17 @@ DataSet MakeDataSet(std::optional<std::string> index, std::optional<std::string>
   DataSet data;
   data.indexPresent = index.has_value();
   if (index) data.index = ReadIndex(*index);
-  std::unordered_map<std::string_view, int> names;
-  for (std::size_t i = 0; i < data.index.entries.size(); ++i) {
-    names.emplace(data.index.entries[i].name, static_cast<int>(i));  // the first of equal names
+  SetUpFiles(data);
+  std::optional<std::string>* bytes[2] = {&ak, &lz};
+  std::filesystem::path* paths[2] = {&akPath, &lzPath};
+  for (std::size_t f = 0; f < 2; ++f) {
+    DataFile& file = data.files[f];
+    file.present = bytes[f]->has_value();
+    if (!file.present) continue;
+    file.size = (*bytes[f])->size();
+    file.bytes = std::move(*bytes[f]);
+    file.path = std::move(*paths[f]);
   }
-  data.files[0].name = format::kFirstDataFileName;
-  data.files[0].fileNo = format::kFirstDataFileNo;
-  data.files[1].name = format::kSecondDataFileName;
-  data.files[1].fileNo = format::kSecondDataFileNo;
-  FillFile(data.files[0], std::move(ak), std::move(akPath), names);
-  FillFile(data.files[1], std::move(lz), std::move(lzPath), names);
   return data;
 }
 
@@ -63,11 +82,20 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   return bytes;
 }
 
+DataSet WithIndex(DataSet data, std::string_view index) {
+  data.indexPresent = true;
+  data.index = ReadIndex(index);
+  SetUpFiles(data);
+  return data;
+}
+
 DataSet ReadDataSet(const std::filesystem::path& dir) {
-  return MakeDataSet(ReadFileBytes(dir / format::kIndexFileName),
-                     ReadFileBytes(dir / format::kFirstDataFileName),
-                     ReadFileBytes(dir / format::kSecondDataFileName),
-                     dir / format::kFirstDataFileName, dir / format::kSecondDataFileName);
+  DataSet data;
+  data.indexPresent = ReadIndexFile(dir / format::kIndexFileName, data.index);
+  SetUpFiles(data);
+  FindOnDisk(data.files[0], dir / format::kFirstDataFileName);
+  FindOnDisk(data.files[1], dir / format::kSecondDataFileName);
+  return data;
 }
 
 }  // namespace gazette::tools

@@ -1,17 +1,19 @@
-// The three files of a database as the checker sees them: the index entries, and each data
-// file's lines with, for every header line, the country of the index it belongs to.
+// The three files of a database as the checker sees them: the index entries, and the two data
+// files, each in memory or on disk, read a line at a time (line_source.h).
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "browser/datafile/format.h"
 #include "tools/common/index_file.h"
-#include "tools/common/text_lines.h"
+#include "tools/common/line_source.h"
 
 namespace gazette::tools {
 
@@ -19,12 +21,9 @@ struct DataFile {
   const char* name = "";  // worlda-k.txt or worldl-z.txt, also when read from another path
   int fileNo = 0;         // the file services' number the browser reads it as: 1 or 3
   bool present = false;
-  std::string bytes;
-  std::vector<TextLine> lines;
-  // per line: for a header line ":Name ..." the entry of the longest index name it begins
-  // with followed by a space; -1 for other lines and header lines of no country
-  std::vector<int> owner;
-  std::filesystem::path path;  // where the browser's scans open it; empty: not on disk
+  std::uint64_t size = 0;            // in bytes
+  std::optional<std::string> bytes;  // a file given in memory; else it is read from `path`
+  std::filesystem::path path;        // where the browser's scans open it; empty: not on disk
 };
 
 struct DataSet {
@@ -32,10 +31,16 @@ struct DataSet {
   IndexReading index;
   std::array<DataFile, 2> files;  // [0] worlda-k.txt, [1] worldl-z.txt
 
+  // the first entry of each name, to tell whose header line a header line is
+  std::unordered_map<std::string, int> entryOfName;
+
   // the file a signed record position names: [0] the first, [1] the second
   const DataFile& FileOf(std::int32_t position) const {
     return files[format::InSecondDataFile(position) ? 1 : 0];
   }
+  // For a header line ":Name ...": the entry of the longest index name it begins with followed
+  // by a space; -1 for other lines and header lines of no country.
+  int OwnerOf(std::string_view text) const;
 };
 
 // A data set from bytes in memory; nullopt stands for a missing file. `akPath` and `lzPath`,
@@ -44,10 +49,15 @@ DataSet MakeDataSet(std::optional<std::string> index, std::optional<std::string>
                     std::optional<std::string> lz, std::filesystem::path akPath = {},
                     std::filesystem::path lzPath = {});
 
-// The three files of `dir`; a missing or unreadable one counts as missing.
-DataSet ReadDataSet(const std::filesystem::path& dir);
-
-// Reads a whole file; nullopt when it does not exist or cannot be read.
+// Reads a whole file (a small one: a list of names); nullopt when it does not exist or cannot be
+// read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+// The same data files with `index` for their index.
+DataSet WithIndex(DataSet data, std::string_view index);
+
+// The three files of `dir`; a missing or unreadable one counts as missing. The data files stay
+// on disk, to be read a line at a time.
+DataSet ReadDataSet(const std::filesystem::path& dir);
 
 }  // namespace gazette::tools

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,13 @@ struct IndexEntry {
 // is cut to its first 255, the most a length byte holds.
 std::string EncodeIndex(const std::vector<IndexEntry>& entries);
 
+// Entries kept of an index; further ones are only counted. Far more than the browser reads, and
+// few enough that an index file of any size is read in bounded memory.
+inline constexpr std::size_t kKeptIndexEntries = 4096;
+
 struct IndexReading {
-  std::vector<IndexEntry> entries;  // every entry up to the end, however many
+  std::vector<IndexEntry> entries;  // every entry up to the end, up to kKeptIndexEntries
+  std::size_t count = 0;            // every entry up to the end, however many
   bool cutShort = false;  // the last entry's name or position runs past the end of the bytes
   bool ended = false;     // a length byte of 0 ends the entries
 };
@@ -29,5 +35,8 @@ struct IndexReading {
 // Reads `bytes` as the browser does, a missing byte counting as 0, but without the browser's
 // limit of 301 entries, so that a checker can see what lies beyond it.
 IndexReading ReadIndex(std::string_view bytes);
+// The same from the file at `path`, read a block at a time; false (and nothing read) when it is
+// not a regular file that can be read.
+bool ReadIndexFile(const std::filesystem::path& path, IndexReading& reading);
 
 }  // namespace gazette::tools

@@ -1,8 +1,10 @@
-// Splitting header lines into name and topic, and gathering the countries they name.
+// Splitting header lines into name and topic, and gathering the countries they name. Of the data
+// text only the header lines are held.
 #include "tools/index/header_names.h"
 
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -34,6 +36,7 @@ std::vector<Split> SplitsOf(std::string_view text) {
 struct HeaderRef {
   int file;
   std::size_t line;
+  std::size_t offset;     // of the line's first byte
   std::string_view text;  // without its ":"
   std::string_view name;  // the name chosen; empty: no country
   // the names of the splits that are as good as the one chosen; more than one: not certain
@@ -166,13 +169,18 @@ void TakeListedNames(Headers& headers, const DataSet& data, const NameList& list
 
 CountryFinding FindCountries(const DataSet& data, const NameList* listed) {
   CountryFinding finding;
+  // only the header lines are held, read a line at a time
+  std::deque<std::string> texts;
   Headers headers;
   for (int f = 0; f < 2; ++f) {
     const DataFile& file = data.files[static_cast<std::size_t>(f)];
-    for (std::size_t i = 0; i < file.lines.size(); ++i) {
-      const std::string_view text = file.lines[i].text;
-      if (browser::IsHeaderLine(text))
-        headers[static_cast<std::size_t>(f)].push_back({f, i, text.substr(1), {}, {}});
+    if (!file.present) continue;
+    LineSource source(file);
+    SourceLine line;
+    while (source.Next(line)) {
+      if (!browser::IsHeaderLine(line.text)) continue;
+      const std::string_view text = texts.emplace_back(line.text.substr(1));
+      headers[static_cast<std::size_t>(f)].push_back({f, line.index, line.offset, text, {}, {}});
     }
   }
   if (listed != nullptr) {
@@ -205,7 +213,7 @@ CountryFinding FindCountries(const DataSet& data, const NameList* listed) {
       }
       const auto [found, isNew] = countries.try_emplace(std::string(header.name));
       if (isNew) {
-        const std::size_t offset = file.lines[header.line].offset;
+        const std::size_t offset = header.offset;
         found->second = {std::string(header.name), f, header.line,
                          format::SignedPosition(static_cast<std::int32_t>(offset), f != 0)};
         if (offset == 0) {

@@ -63,8 +63,7 @@ int MakeIndex(const std::filesystem::path& dir, const std::optional<NameList>& l
   for (const FoundCountry& country : finding.countries)
     entries.push_back({country.name, country.position});
   const std::string index = EncodeIndex(entries);
-  const DataSet data = MakeDataSet(index, text.files[0].bytes, text.files[1].bytes,
-                                   text.files[0].path, text.files[1].path);
+  const DataSet data = WithIndex(text, index);
   const CheckResult result = CheckDataSet(data);
   if (!result.problems.empty()) return Refuse(result.problems);
 

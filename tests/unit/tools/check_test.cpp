@@ -232,6 +232,9 @@ TEST(Check, EveryLinesOwnRules) {
       {"a line of 195 bytes",
        [](Db& db) { db.ak[4] = std::string(195, ' '); },
        {{"worlda-k.txt:5", "a line of 195 bytes; at most 194"}}},
+      {"a line longer than the checker holds, its length still counted whole",
+       [](Db& db) { db.ak.push_back(std::string(200000, ' ')); },
+       {{"worlda-k.txt:18", "a line of 200000 bytes; at most 194"}}},
       {"a tab",
        [](Db& db) { db.ak[3] = "First\tline."; },
        {{"worlda-k.txt:4", "a tab at column 6"}}},
@@ -277,6 +280,18 @@ TEST(Check, EveryLinesOwnRules) {
     c.change(db);
     ExpectProblems(db, c.expected);
   }
+}
+
+// A file broken on every line is reported in bounded memory: the first problems of each kind in
+// the order of the lines, the rest counted.
+TEST(Check, ProblemsPastTheFirstTenThousandAreCountedNotListed) {
+  Db db = SmallDb();
+  db.ak.insert(db.ak.end(), 10005, "A\ttab.");  // after the closing line
+  const CheckResult result = Check(db);
+  ASSERT_EQ(result.problems.size(), 10000u);
+  EXPECT_EQ(result.unlisted, 5u);
+  EXPECT_EQ(FormatProblem(result.problems.front()), "worlda-k.txt:18: a tab at column 2");
+  EXPECT_EQ(FormatProblem(result.problems.back()), "worlda-k.txt:10017: a tab at column 2");
 }
 
 TEST(Check, ALastLineWithoutALineFeed) {

@@ -175,17 +175,21 @@ TEST(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
 
     const DataSet set = ReadDataSet(data);
     for (const DataFile& file : set.files) {
-      for (std::size_t i = 0; i < file.lines.size(); ++i) {
-        const std::string line(file.lines[i].text);
+      LineSource source(file);
+      SourceLine each;
+      while (source.Next(each)) {
+        const std::string line(each.text);
         EXPECT_FALSE(std::regex_search(line, markup) || std::regex_search(line, reference))
-            << file.name << ":" << i + 1 << ": " << line;
+            << file.name << ":" << each.index + 1 << ": " << line;
       }
     }
 
     // the index's names in order; the profiles found by their code in SUMMARY.md's lines
-    const RecordModel model = BuildRecords(set);
-    std::map<std::string, const Record*> recordOf;
-    for (const Record& record : model.records) {
+    std::vector<Problem> lineProblems, entryProblems, unknownProblems;
+    std::uint64_t unlisted = 0;
+    const Survey survey = SurveyData(set, lineProblems, entryProblems, unknownProblems, unlisted);
+    std::map<std::string, const RecordBounds*> recordOf;
+    for (const RecordBounds& record : survey.records) {
       recordOf[set.index.entries[static_cast<std::size_t>(record.entry)].name] = &record;
     }
     std::map<std::string, std::string> nameOf;  // code -> name, ASCII names only
@@ -208,7 +212,7 @@ TEST(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
         const auto name = nameOf.find(entry.path().stem().string());
         // names the import mends ("Bahamas, The") are found by the index, not here
         if (name == nameOf.end() || recordOf.count(name->second) == 0) continue;
-        const Record& record = *recordOf[name->second];
+        const RecordBounds& record = *recordOf[name->second];
         SCOPED_TRACE(name->second);
         const auto doc = nlohmann::ordered_json::parse(ReadBytes(entry.path()));
         std::deque<std::string> fields;  // "Topic / Field", for the failure's message
@@ -225,9 +229,11 @@ TEST(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
         }
         // a word too long for a line is cut, and goes on at the start of the next line
         const DataFile& file = set.files[static_cast<std::size_t>(record.file)];
-        std::vector<std::pair<std::string_view, bool>> page;  // a word, and whether it ends a line
-        for (std::size_t i = record.firstHeader; i < record.end; ++i) {
-          const std::vector<std::string_view> line = LineWords(file.lines[i].text);
+        std::vector<std::pair<std::string, bool>> page;  // a word, and whether it ends a line
+        LineSource source(file, record.firstHeaderOffset, record.firstHeader);
+        SourceLine each;
+        while (source.Next(each) && each.index < record.end) {
+          const std::vector<std::string_view> line = LineWords(each.text);
           for (std::size_t w = 0; w < line.size(); ++w)
             page.emplace_back(line[w], w + 1 == line.size());
         }
@@ -237,7 +243,7 @@ TEST(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
           if (page[j].first == want) {
             ++next;
           } else if (page[j].second && j + 1 < page.size() &&
-                     want == std::string(page[j].first) + std::string(page[j + 1].first)) {
+                     want == page[j].first + page[j + 1].first) {
             ++next;
             ++j;
           }

@@ -69,14 +69,16 @@ TEST(RealPackage, ImportsCleanAndEveryFieldCanBeOpened) {
   const std::vector<Profile> profiles = LoadPackage(kPackage).profiles;
   ASSERT_EQ(profiles.size(), index.entries.size());
   const DataSet dataSet = ReadDataSet(data);
-  const RecordModel model = BuildRecords(dataSet);
-  ASSERT_EQ(model.records.size(), profiles.size());
+  std::vector<Problem> lineProblems, entryProblems, unknownProblems;
+  std::uint64_t unlisted = 0;
+  const Survey survey = SurveyData(dataSet, lineProblems, entryProblems, unknownProblems, unlisted);
+  ASSERT_EQ(survey.records.size(), profiles.size());
   int fields = 0;
   for (std::size_t p = 0; p < profiles.size(); ++p) {
     const Profile& profile = profiles[p];
     SCOPED_TRACE(profile.name);
     ASSERT_EQ(index.entries[p].name, profile.name);
-    const Record& record = model.records[p];
+    const Record record = ReadRecord(dataSet, survey.records[p]);
     ASSERT_EQ(record.topics.size(), profile.topics.size());
     for (std::size_t t = 0; t < profile.topics.size(); ++t) {
       SCOPED_TRACE(profile.topics[t].name);
@@ -84,7 +86,8 @@ TEST(RealPackage, ImportsCleanAndEveryFieldCanBeOpened) {
       ASSERT_EQ(record.topics[t].sections.size(), profile.topics[t].sections.size());
       for (std::size_t s = 0; s < profile.topics[t].sections.size(); ++s) {
         const Section& section = profile.topics[t].sections[s];
-        const std::vector<std::string_view>& page = record.topics[t].sections[s].page;
+        const std::vector<std::string> page =
+            PageOf(dataSet, record.bounds.file, record.topics[t].sections[s]);
         ASSERT_FALSE(page.empty());
         EXPECT_EQ(page[0], section.field + ":");
         EXPECT_EQ(Words(std::vector<std::string_view>(page.begin() + 1, page.end())),
