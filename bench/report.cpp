@@ -208,9 +208,9 @@ std::string PeerRatio(const Figure& f) {
 
 // What each floor is.
 constexpr const char* kFloors =
-    "floors: scans, memchr for line feeds over the same bytes in memory, and one positioned read\n"
-    "per 3900 bytes; find, memchr for line feeds over both data files in memory; bytes per key,\n"
-    "the fewest bytes that turn the screen before the key into the\n"
+    "floors: scans, memchr for line feeds over the same bytes in memory (target: half its rate),\n"
+    "and one positioned read for the whole record; bytes per key, the fewest bytes that turn the "
+    "screen before the key into the\n"
     "one after it on xterm-256color (cursor addressing, colour changes and characters of the\n"
     "changed cells, ECH/EL and REP where shorter, a scroll region where rows mostly moved by a\n"
     "line: whole rows, as xterm-256color has no left and right margins);\n"

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,8 +23,6 @@
 namespace {
 
 using namespace gazette;
-
-constexpr double kBytesPerRead = format::kRefillAfter;  // one read per block
 
 struct Record {
   std::string tag;  // names the benchmarks: "a-k", "l-z", "max"
@@ -149,7 +146,7 @@ void SetCounters(benchmark::State& state, const Record& record, std::uint64_t re
   state.SetBytesProcessed(state.iterations() * record.bytes);
   state.counters["bytes"] = static_cast<double>(record.bytes);
   state.counters["reads"] = static_cast<double>(reads) / iterations;
-  state.counters["floor_reads"] = std::ceil(static_cast<double>(record.bytes) / kBytesPerRead);
+  state.counters["floor_reads"] = 1;  // the whole record at once
   state.SetLabel(record.label);
 }
 

@@ -1,4 +1,4 @@
-// The data text line reader: a 4096-byte window of the data file, read again past byte 3900.
+// The data text line reader: a 4096-byte window of the data file, moved on past byte 3900.
 #include "browser/datafile/line_reader.h"
 
 #include <climits>
@@ -8,43 +8,38 @@
 
 namespace gazette::browser {
 
-// Fills the block from 0-based `offset`; zero bytes past the end of the file. An offset whose
-// 1-based position does not fit 32 bits lies past any file: the block stays empty and the
-// reader is at the end.
-void LineReader::ReadBlock(std::int64_t offset) {
+// Moves the block to 0-based `offset`; zero bytes past the end of the file. A new record
+// (`fresh`) is always read from the file again, which may have changed since the last one; a
+// block that moves on within the stretch read for the record is read no more. An offset whose
+// 1-based position does not fit 32 bits lies past any file: the reader is at the end.
+void LineReader::ReadBlock(std::int64_t offset, bool fresh) {
   lineEndPos_ = 0;
   if (offset + 1 > INT32_MAX) {
     atEnd_ = true;
     return;
   }
   blockStart_ = static_cast<std::int32_t>(offset);
-  dataBlock_.assign(format::kDataBlockSize, '\0');
-  platform::ReadAt(fileNo_, blockStart_ + 1, dataBlock_);
+  const bool inside = !fresh && readStart_ >= 0 && offset >= readStart_ &&
+                      offset + static_cast<std::int64_t>(format::kDataBlockSize) <=
+                          readStart_ + static_cast<std::int64_t>(kReadSize);
+  if (!inside) {
+    readStart_ = offset;
+    platform::ReadAt(fileNo_, blockStart_ + 1, read_);
+  }
+  blockOffset_ = static_cast<std::size_t>(offset - readStart_);
 }
 
-std::optional<std::string> LineReader::ReadDataLine(std::int32_t& ReadPos) {
+void LineReader::MoveBlock(std::int32_t& ReadPos) {
   if (ReadPos > 0) {
     atEnd_ = false;
-    ReadBlock(ReadPos);
+    refill_ = false;
+    ReadBlock(ReadPos, true);
     ReadPos = 0;
+    return;
   }
-  if (atEnd_) return std::nullopt;
-
-  const std::string_view block(dataBlock_);
-  const auto lineStart = static_cast<std::size_t>(lineEndPos_);
-  const std::size_t lineFeed = block.find('\n', lineStart);
-  if (lineFeed == std::string_view::npos) {
-    atEnd_ = true;
-    return std::nullopt;
-  }
-  lineEndPos_ = static_cast<std::int16_t>(lineFeed + 1);
-  std::string line(block.substr(lineStart, lineFeed - lineStart));
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-
-  if (lineEndPos_ > format::kRefillAfter) {
-    ReadBlock(static_cast<std::int64_t>(blockStart_) + lineEndPos_);
-  }
-  return line;
+  // the block moves on past the last line only now: the line handed out before looked into it
+  refill_ = false;
+  ReadBlock(static_cast<std::int64_t>(blockStart_) + lineEndPos_, false);
 }
 
 }  // namespace gazette::browser

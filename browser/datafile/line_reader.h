@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "browser/datafile/format.h"
 
@@ -22,16 +24,43 @@ class LineReader {
   // last line returned. nullopt is the end of the data: no line feed follows in the block (the
   // zero bytes past the end of the file, a position at or past the end, a line too long for the
   // room left). The reader stays at the end until the next positive ReadPos; before the first
-  // positive ReadPos it is at the end too.
-  std::optional<std::string> ReadDataLine(std::int32_t& ReadPos);
+  // positive ReadPos it is at the end too. The line is a view into the block, good until the
+  // next call: no line is copied. Inline, as every scan calls it once a line.
+  std::optional<std::string_view> ReadDataLine(std::int32_t& ReadPos) {
+    if (ReadPos > 0 || refill_) MoveBlock(ReadPos);
+    if (atEnd_) return std::nullopt;
+    const char* block = read_.data() + blockOffset_;
+    const char* start = block + lineEndPos_;
+    const auto* lineFeed = static_cast<const char*>(
+        std::memchr(start, '\n', static_cast<std::size_t>(format::kDataBlockSize - lineEndPos_)));
+    if (lineFeed == nullptr) {
+      atEnd_ = true;
+      return std::nullopt;
+    }
+    lineEndPos_ = static_cast<std::int16_t>(lineFeed + 1 - block);
+    auto length = static_cast<std::size_t>(lineFeed - start);
+    if (length > 0 && start[length - 1] == '\r') --length;
+    refill_ = lineEndPos_ > format::kRefillAfter;
+    return std::string_view(start, length);
+  }
 
  private:
-  void ReadBlock(std::int64_t offset);
+  // A new record at a positive ReadPos, or the block moved on past the last line.
+  void MoveBlock(std::int32_t& ReadPos);
+  void ReadBlock(std::int64_t offset, bool fresh);
 
-  std::string dataBlock_ = std::string(format::kDataBlockSize, '\0');
+  // The block is a window of kDataBlockSize bytes into a larger stretch of the file read at
+  // once: a record is read in a few reads rather than one per 3900 bytes, and the lines are the
+  // same, since the window holds the same bytes (zero past the end of the file) as a block
+  // read on its own.
+  static constexpr std::size_t kReadSize = 4 * format::kDataBlockSize;
+  std::string read_ = std::string(kReadSize, '\0');
+  std::int64_t readStart_ = -1;  // 0-based offset of read_'s first byte; -1: nothing read
+  std::size_t blockOffset_ = 0;  // where in read_ the block begins
   std::int32_t blockStart_ = 0;  // 0-based offset of the block's first byte in the file
   std::int16_t lineEndPos_ = 0;  // 1-based index of the line feed that ended the last line
   bool atEnd_ = true;            // no line until the next record is started
+  bool refill_ = false;          // the last line ended past the refill point
   int fileNo_ = format::kFirstDataFileNo;
 };
 

@@ -29,7 +29,7 @@ class LineReaderTest : public DataDirTest {
       auto line = reader_.ReadDataLine(readPos);
       EXPECT_EQ(readPos, 0);
       if (!line) break;
-      lines.push_back(std::move(*line));
+      lines.emplace_back(*line);
     }
     return lines;
   }
@@ -143,14 +143,16 @@ TEST_F(LineReaderTest, ALineOf195BytesFromIndex3901IsReturnedWhole) {
   }
 }
 
-TEST_F(LineReaderTest, OnePositionedReadPerBlock) {
+TEST_F(LineReaderTest, ARecordIsReadInAFewReadsNotOneABlock) {
   // 200 lines of 100 bytes: the 40th line end of a block is at index 4000, past 3900, so each
-  // block gives 40 lines, and five refills follow the first read (the last one finds nothing)
+  // block gives 40 lines and moves on by 4000 bytes, six blocks in all (the last one finds
+  // nothing). Four blocks' worth is read at a time: the blocks at 0, 4000, 8000 and 12000 lie in
+  // the first read, those at 16000 and 20000 in the second.
   std::vector<std::string> lines(200, std::string(98, 'r'));
   UseDataFile("\r\n" + DataText(lines));
   const std::uint64_t before = platform::ReadAtCount();
   EXPECT_EQ(ReadAll(2), lines);
-  EXPECT_EQ(platform::ReadAtCount() - before, 6u);
+  EXPECT_EQ(platform::ReadAtCount() - before, 2u);
 }
 
 TEST_F(LineReaderTest, TheLastBlockOfALargestFileEndsTheData) {
