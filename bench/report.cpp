@@ -209,9 +209,9 @@ std::string PeerRatio(const Figure& f) {
 // What each floor is.
 constexpr const char* kFloors =
     "floors: scans, memchr for line feeds over the same bytes in memory (target: half its rate),\n"
-    "and one positioned read for the whole record; bytes per key, the fewest bytes that turn the "
-    "screen before the key into the\n"
-    "one after it on xterm-256color (cursor addressing, colour changes and characters of the\n"
+    "and one positioned read per 16 KiB, the stretch the line reader reads at once; bytes per\n"
+    "key, the fewest bytes that turn the screen before the key into the one after it on\n"
+    "xterm-256color (cursor addressing, colour changes and characters of the\n"
     "changed cells, ECH/EL and REP where shorter, a scroll region where rows mostly moved by a\n"
     "line: whole rows, as xterm-256color has no left and right margins);\n"
     "latency, the same pty with a program that echoes each byte; first frame, exec of /bin/echo\n"

@@ -146,7 +146,9 @@ void SetCounters(benchmark::State& state, const Record& record, std::uint64_t re
   state.SetBytesProcessed(state.iterations() * record.bytes);
   state.counters["bytes"] = static_cast<double>(record.bytes);
   state.counters["reads"] = static_cast<double>(reads) / iterations;
-  state.counters["floor_reads"] = 1;  // the whole record at once
+  // one read per stretch of four blocks, what the line reader reads at once
+  state.counters["floor_reads"] = static_cast<double>(
+      (record.bytes + 4 * format::kDataBlockSize - 1) / (4 * format::kDataBlockSize));
   state.SetLabel(record.label);
 }
 
