@@ -18,8 +18,6 @@
 namespace gazette::tools {
 namespace {
 
-constexpr char32_t kReplacement = platform::kUtf8Replacement;
-
 // A character of a script other than the Latin one, which code page 437 cannot spell and
 // iconv could only turn into "?": ICU romanizes the run it belongs to first.
 bool NeedsRomanizing(char32_t ch) {
