@@ -11,26 +11,27 @@ const std::string& NoEntry() {
 }
 
 const std::string& ChosenCountryName() {
-  const BrowserState& gz = Gz();
-  return EntryOf(gz.Index.CountryName, gz.Index.CountryLast, gz.CountryChoice);
+  const BrowserState& state = TheState();
+  return EntryOf(state.Index.CountryName, state.Index.CountryLast, state.CountryChoice);
 }
 
 std::int32_t ChosenCountryOffset() {
-  const BrowserState& gz = Gz();
-  const auto& offsets = gz.Index.CountryOffset;
-  const int i = gz.CountryChoice;
-  if (i < 0 || i > gz.Index.CountryLast || static_cast<std::size_t>(i) >= offsets.size()) return 0;
+  const BrowserState& state = TheState();
+  const auto& offsets = state.Index.CountryOffset;
+  const int i = state.CountryChoice;
+  if (i < 0 || i > state.Index.CountryLast || static_cast<std::size_t>(i) >= offsets.size())
+    return 0;
   return offsets[static_cast<std::size_t>(i)];
 }
 
 const std::string& ChosenTopic() {
-  const BrowserState& gz = Gz();
-  return EntryOf(gz.Topics.TopicName, gz.Topics.TopicLast, gz.TopicChoice);
+  const BrowserState& state = TheState();
+  return EntryOf(state.Topics.TopicName, state.Topics.TopicLast, state.TopicChoice);
 }
 
 const std::string& ChosenSubHead() {
-  const BrowserState& gz = Gz();
-  return EntryOf(gz.SubHeads.SubHeadName, gz.SubHeads.SubHeadLast, gz.SubHeadChoice);
+  const BrowserState& state = TheState();
+  return EntryOf(state.SubHeads.SubHeadName, state.SubHeads.SubHeadLast, state.SubHeadChoice);
 }
 
 }  // namespace gazette::browser

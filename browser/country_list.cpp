@@ -24,33 +24,33 @@ constexpr std::int16_t kFirstRow = 2;      // the window's interior is rows 2 to
 constexpr std::int16_t kLastVisible = 22;  // rows shown below the first one
 constexpr std::int16_t kListLeft = 2;
 
-std::int16_t ListRight() { return static_cast<std::int16_t>(Gz().Index.NameWidth + 2); }
+std::int16_t ListRight() { return static_cast<std::int16_t>(TheState().Index.NameWidth + 2); }
 
 // The row of entry i: its name padded or cut to NameWidth; entries past the index are blank.
 std::string EntryRow(int i) {
-  const CountryIndex& index = Gz().Index;
+  const CountryIndex& index = TheState().Index;
   return RowText(EntryOf(index.CountryName, index.CountryLast, i), index.NameWidth);
 }
 
 std::int16_t ScreenRowOf(int entry) {
-  return static_cast<std::int16_t>(entry - Gz().ListTop + kFirstRow);
+  return static_cast<std::int16_t>(entry - TheState().ListTop + kFirstRow);
 }
 
 void WriteEntry(int entry) { WriteRow(ScreenRowOf(entry), kListLeft, EntryRow(entry)); }
 
 void HighlightChoice() {
-  const BrowserState& gz = Gz();
-  WriteHighlighted(ScreenRowOf(gz.CountryChoice), kListLeft, EntryRow(gz.CountryChoice));
+  const BrowserState& state = TheState();
+  WriteHighlighted(ScreenRowOf(state.CountryChoice), kListLeft, EntryRow(state.CountryChoice));
 }
 
 void DrawListWindow() {
-  const BrowserState& gz = Gz();
+  const BrowserState& state = TheState();
   winkit::DrawWindow({.top = kFirstRow,
                       .left = kListLeft,
                       .bottom = kFirstRow + kLastVisible,
                       .right = ListRight(),
-                      .fore = gz.ForeColor,
-                      .back = gz.BackColor,
+                      .fore = state.ForeColor,
+                      .back = state.BackColor,
                       .title = "World Countries"});
 }
 
@@ -69,52 +69,53 @@ bool SortsAtOrAfter(std::string_view a, std::string_view b) {
 // The first entry whose name sorts after the letter, or the last entry; the last entry itself is
 // never compared. The chosen country goes on the window's 13th row where the list allows.
 void JumpToLetter(std::int16_t code) {
-  BrowserState& gz = Gz();
+  BrowserState& state = TheState();
   const std::string letter(1, static_cast<char>(code));
-  const std::int16_t last = gz.Index.CountryLast;
+  const std::int16_t last = state.Index.CountryLast;
   std::int16_t i = 0;
-  while (i <= last - 1 && static_cast<std::size_t>(i) < gz.Index.CountryName.size() &&
-         SortsAtOrAfter(letter, gz.Index.CountryName[static_cast<std::size_t>(i)])) {
+  while (i <= last - 1 && static_cast<std::size_t>(i) < state.Index.CountryName.size() &&
+         SortsAtOrAfter(letter, state.Index.CountryName[static_cast<std::size_t>(i)])) {
     ++i;
   }
-  gz.CountryChoice = i;
-  gz.ListTop = static_cast<std::int16_t>(i - 12);
-  if (gz.ListTop + kLastVisible > last) gz.ListTop = static_cast<std::int16_t>(last - kLastVisible);
-  if (gz.ListTop < 0) gz.ListTop = 0;
+  state.CountryChoice = i;
+  state.ListTop = static_cast<std::int16_t>(i - 12);
+  if (state.ListTop + kLastVisible > last)
+    state.ListTop = static_cast<std::int16_t>(last - kLastVisible);
+  if (state.ListTop < 0) state.ListTop = 0;
   DrawCountryPage();
 }
 
 // The highlight moved off the window: the rows scroll by one line, or the page is drawn anew
 // from the new `ListTop`.
 void FollowHighlight(std::int16_t previous) {
-  BrowserState& gz = Gz();
+  BrowserState& state = TheState();
   const RowRegion rows{kFirstRow, kListLeft, kFirstRow + kLastVisible, ListRight(), kLastVisible};
-  if (FollowChoice(gz.CountryChoice, previous, gz.ListTop, rows)) DrawCountryPage();
+  if (FollowChoice(state.CountryChoice, previous, state.ListTop, rows)) DrawCountryPage();
 }
 
 }  // namespace
 
 void DrawCountryPage() {
-  const BrowserState& gz = Gz();
+  const BrowserState& state = TheState();
   for (int i = 0; i <= kLastVisible; ++i) {
-    WriteRow(static_cast<std::int16_t>(i + kFirstRow), kListLeft, EntryRow(gz.ListTop + i));
+    WriteRow(static_cast<std::int16_t>(i + kFirstRow), kListLeft, EntryRow(state.ListTop + i));
   }
   HighlightChoice();
 }
 
 void RunCountryList() {
-  BrowserState& gz = Gz();
+  BrowserState& state = TheState();
   DrawListWindow();
-  gz.ListTop = 0;
-  gz.CountryChoice = 0;
+  state.ListTop = 0;
+  state.CountryChoice = 0;
   DrawCountryPage();
-  RunMenu({.choice = gz.CountryChoice,
-           .last = gz.Index.CountryLast,
+  RunMenu({.choice = state.CountryChoice,
+           .last = state.Index.CountryLast,
            .writePlain = WriteEntry,
            .highlight = HighlightChoice,
            .follow = FollowHighlight,
            // an empty index has no country to open
-           .open = gz.Index.CountryLast >= 0 ? std::function<void()>(ShowTopicMenu) : nullptr,
+           .open = state.Index.CountryLast >= 0 ? std::function<void()>(ShowTopicMenu) : nullptr,
            .find = ShowFind,
            .letter = JumpToLetter});
 }

@@ -21,13 +21,13 @@ namespace {
 constexpr std::int32_t kReadyLength = 10;
 
 void DrawPrompt(std::string_view message) {
-  const BrowserState& gz = Gz();
+  const BrowserState& state = TheState();
   winkit::DrawWindow({.top = 12,
                       .left = 24,
                       .bottom = 13,
                       .right = 58,
-                      .fore = gz.ForeColor,
-                      .back = gz.AccentBack});
+                      .fore = state.ForeColor,
+                      .back = state.AccentBack});
   platform::SetCursor(12, 25);
   platform::WriteLine(message);
   platform::SetCursor(13, 30);
@@ -37,9 +37,9 @@ void DrawPrompt(std::string_view message) {
 // Waits until the wanted file holds data, asking again after every key that finds it missing.
 void PromptForDisk(int wantedFileNo, std::string_view message) {
   using namespace platform;
-  BrowserState& gz = Gz();
+  BrowserState& state = TheState();
   const SavedScreen saved;
-  SetColors(gz.ForeColor, gz.AccentBack);
+  SetColors(state.ForeColor, state.AccentBack);
   while (true) {
     CloseFile(format::kFirstDataFileNo);
     CloseFile(format::kSecondDataFileNo);
@@ -50,26 +50,26 @@ void PromptForDisk(int wantedFileNo, std::string_view message) {
     OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
     if (FileLength(wantedFileNo) > kReadyLength) break;
   }
-  SetColors(gz.ForeColor, gz.BackColor);
+  SetColors(state.ForeColor, state.BackColor);
   // one drive: the disk just inserted is the only one at hand
   const bool diskA = wantedFileNo == format::kFirstDataFileNo;
-  gz.Disk1Present = diskA ? -1 : 0;
-  gz.Disk2Present = diskA ? 0 : -1;
+  state.Disk1Present = diskA ? -1 : 0;
+  state.Disk2Present = diskA ? 0 : -1;
 }
 
 }  // namespace
 
 std::int32_t SelectDataDisk() {
-  BrowserState& gz = Gz();
+  BrowserState& state = TheState();
   const std::int32_t position = ChosenCountryOffset();
   if (format::InSecondDataFile(position)) {
-    if (gz.Disk2Present == 0)
+    if (state.Disk2Present == 0)
       PromptForDisk(format::kSecondDataFileNo, "Place DISK #2 in the drive please");
-    gz.DataReader.SetFile(format::kSecondDataFileNo);
+    state.DataReader.SetFile(format::kSecondDataFileNo);
   } else {
-    if (gz.Disk1Present == 0)
+    if (state.Disk1Present == 0)
       PromptForDisk(format::kFirstDataFileNo, "Place DISK #1 in the drive please");
-    gz.DataReader.SetFile(format::kFirstDataFileNo);
+    state.DataReader.SetFile(format::kFirstDataFileNo);
   }
   return format::RecordPosition(position);
 }

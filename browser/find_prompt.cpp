@@ -20,21 +20,21 @@ constexpr std::string_view kLabel = "Find: ";
 constexpr std::size_t kMaxQuery = kWidth - 1 - kLabel.size() - 1;
 
 void DrawPromptWindow() {
-  const BrowserState& gz = Gz();
+  const BrowserState& state = TheState();
   winkit::DrawWindow({.top = kRow,
                       .left = kLeft,
                       .bottom = kRow,
                       .right = kRight,
-                      .fore = gz.ForeColor,
-                      .back = gz.AccentBack});
+                      .fore = state.ForeColor,
+                      .back = state.AccentBack});
 }
 
 // The row's text in the prompt colours, over the interior's full width.
 void WriteLineOfPrompt(std::string_view text) {
-  const BrowserState& gz = Gz();
-  platform::SetColors(gz.ForeColor, gz.AccentBack);
+  const BrowserState& state = TheState();
+  platform::SetColors(state.ForeColor, state.AccentBack);
   WriteRow(kRow, kLeft, RowText(text, kWidth - 1));
-  platform::SetColors(gz.ForeColor, gz.BackColor);
+  platform::SetColors(state.ForeColor, state.BackColor);
 }
 
 }  // namespace

@@ -20,15 +20,15 @@ namespace {
 constexpr std::int16_t kTitlePauseSeconds = 5;
 constexpr std::int32_t kPresentLength = 10;  // a data file of at least this many bytes is at hand
 
-void ChooseColourScheme(BrowserState& gz) {
+void ChooseColourScheme(BrowserState& state) {
   if (winkit::IsMonoAdapter()) {
-    gz.ForeColor = 7;
-    gz.BackColor = 0;
-    gz.AccentBack = 0;
+    state.ForeColor = 7;
+    state.BackColor = 0;
+    state.AccentBack = 0;
   } else {
-    gz.ForeColor = 7;
-    gz.BackColor = 1;
-    gz.AccentBack = 4;
+    state.ForeColor = 7;
+    state.BackColor = 1;
+    state.AccentBack = 4;
   }
 }
 
@@ -50,28 +50,28 @@ void DrawTitleScreen() {
   }
 }
 
-void OpenDataFiles(BrowserState& gz) {
+void OpenDataFiles(BrowserState& state) {
   using namespace platform;
   OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
   OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
-  gz.Disk1Present = FileLength(format::kFirstDataFileNo) >= kPresentLength ? -1 : 0;
-  gz.Disk2Present = FileLength(format::kSecondDataFileNo) >= kPresentLength ? -1 : 0;
-  gz.DataReader.SetFile(gz.Disk1Present != 0 ? format::kFirstDataFileNo
-                                             : format::kSecondDataFileNo);
+  state.Disk1Present = FileLength(format::kFirstDataFileNo) >= kPresentLength ? -1 : 0;
+  state.Disk2Present = FileLength(format::kSecondDataFileNo) >= kPresentLength ? -1 : 0;
+  state.DataReader.SetFile(state.Disk1Present != 0 ? format::kFirstDataFileNo
+                                                   : format::kSecondDataFileNo);
 }
 
 }  // namespace
 
 void RunGazette() {
   using namespace platform;
-  BrowserState& gz = Gz();
-  ChooseColourScheme(gz);
+  BrowserState& state = TheState();
+  ChooseColourScheme(state);
   DrawTitleScreen();
   PauseForKey(kTitlePauseSeconds);
   SetCursor(1, 1);
-  SetColors(gz.ForeColor, gz.BackColor);
-  OpenDataFiles(gz);
-  LoadCountryIndex(gz.Index);
+  SetColors(state.ForeColor, state.BackColor);
+  OpenDataFiles(state);
+  LoadCountryIndex(state.Index);
   {
     const SavedScreen saved;  // the title screen comes back at the end
     RunCountryList();

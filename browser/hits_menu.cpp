@@ -34,7 +34,7 @@ constexpr std::size_t kMaxHits = INT16_MAX;
 class HitsMenu {
  public:
   HitsMenu(const FindResult& found, std::string title) : found_(found), title_(std::move(title)) {
-    const CountryIndex& index = Gz().Index;
+    const CountryIndex& index = TheState().Index;
     std::size_t widest = title_.size();
     for (const Hit& hit : found_.hits) {
       const std::string& country = EntryOf(index.CountryName, index.CountryLast, hit.entry);
@@ -67,8 +67,8 @@ class HitsMenu {
   // Right of the country list's frame, as the topic menu stands, unless the text would pass
   // column 79: then pulled left over the list.
   void Place() {
-    const BrowserState& gz = Gz();
-    left_ = static_cast<std::int16_t>(gz.Index.NameWidth + 5);
+    const BrowserState& state = TheState();
+    left_ = static_cast<std::int16_t>(state.Index.NameWidth + 5);
     if (left_ + width_ > kLastTextColumn)
       left_ = static_cast<std::int16_t>(kLastTextColumn - width_);
     // the rows below start where the window's clamp put its left edge
@@ -76,8 +76,8 @@ class HitsMenu {
                                 .left = left_,
                                 .bottom = static_cast<std::int16_t>(lastRow_ + kFirstRow),
                                 .right = static_cast<std::int16_t>(width_ + left_ + 1),
-                                .fore = gz.ForeColor,
-                                .back = gz.BackColor,
+                                .fore = state.ForeColor,
+                                .back = state.BackColor,
                                 .title = title_})
                 .left;
   }
@@ -85,7 +85,7 @@ class HitsMenu {
   std::string HitRow(int i) const {
     if (i < 0 || i > last_) return RowText("", width_);
     const Hit& hit = found_.hits[static_cast<std::size_t>(i)];
-    const CountryIndex& index = Gz().Index;
+    const CountryIndex& index = TheState().Index;
     const std::string& country = EntryOf(index.CountryName, index.CountryLast, hit.entry);
     return RowText(country + " / " + hit.topic + " / " + hit.subHead, width_);
   }
@@ -100,13 +100,13 @@ class HitsMenu {
   void HighlightChoice() const { WriteHighlighted(ScreenRowOf(choice_), left_, HitRow(choice_)); }
 
   void OpenChosen() {
-    BrowserState& gz = Gz();
+    BrowserState& state = TheState();
     const Hit& hit = found_.hits[static_cast<std::size_t>(choice_)];
-    const std::int32_t offset = hit.entry <= gz.Index.CountryLast
-                                    ? gz.Index.CountryOffset[static_cast<std::size_t>(hit.entry)]
+    const std::int32_t offset = hit.entry <= state.Index.CountryLast
+                                    ? state.Index.CountryOffset[static_cast<std::size_t>(hit.entry)]
                                     : 0;
-    gz.DataReader.SetFile(format::DataFileNoOf(offset));
-    ShowFoundPage(EntryOf(gz.Index.CountryName, gz.Index.CountryLast, hit.entry),
+    state.DataReader.SetFile(format::DataFileNoOf(offset));
+    ShowFoundPage(EntryOf(state.Index.CountryName, state.Index.CountryLast, hit.entry),
                   format::RecordPosition(offset), hit.topic, hit.subHead, hit.match);
   }
 
@@ -130,15 +130,15 @@ std::string TitleOf(const FindResult& found, const SearchedFiles& files, std::st
 }  // namespace
 
 void ShowFind() {
-  BrowserState& gz = Gz();
+  BrowserState& state = TheState();
   const SavedScreen list;  // under the prompt, and under the menu of hits
   const std::optional<std::string> query = AskFindQuery();
   const std::string folded = query ? FoldQuery(*query) : std::string();
   if (folded.empty()) return;  // Esc, or nothing typed
   // only the files at hand are read, so a search never asks for a disk
-  const SearchedFiles files{.diskA = gz.Disk1Present != 0, .diskB = gz.Disk2Present != 0};
-  const int fileNo = gz.DataReader.File();
-  const FindResult found = FindInDatabase(gz.Index, folded, files, kMaxHits);
+  const SearchedFiles files{.diskA = state.Disk1Present != 0, .diskB = state.Disk2Present != 0};
+  const int fileNo = state.DataReader.File();
+  const FindResult found = FindInDatabase(state.Index, folded, files, kMaxHits);
   if (found.hits.empty()) {
     ShowFindMessage(files.diskA || files.diskB ? "Nothing found: " + *query
                                                : std::string("No data file to search"));
@@ -146,7 +146,7 @@ void ShowFind() {
     list.Restore();
     HitsMenu(found, TitleOf(found, files, *query)).Run();
   }
-  gz.DataReader.SetFile(fileNo);  // the disk prompt's choice, as it was
+  state.DataReader.SetFile(fileNo);  // the disk prompt's choice, as it was
 }
 
 }  // namespace gazette::browser

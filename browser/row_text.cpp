@@ -21,11 +21,11 @@ void WriteRow(std::int16_t screenRow, std::int16_t col, std::string_view row) {
 }
 
 void WriteHighlighted(std::int16_t screenRow, std::int16_t col, std::string_view row) {
-  const BrowserState& gz = Gz();
+  const BrowserState& state = TheState();
   platform::SetCursor(screenRow, col);
-  platform::SetColors(gz.BackColor, gz.ForeColor);
+  platform::SetColors(state.BackColor, state.ForeColor);
   platform::WriteGlyphs(row);
-  platform::SetColors(gz.ForeColor, gz.BackColor);
+  platform::SetColors(state.ForeColor, state.BackColor);
 }
 
 }  // namespace gazette::browser

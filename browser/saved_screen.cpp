@@ -10,19 +10,20 @@
 
 namespace gazette::browser {
 
-SavedScreen::SavedScreen() : slot_(Gz().SavedScreens++), exceptions_(std::uncaught_exceptions()) {
+SavedScreen::SavedScreen()
+    : slot_(TheState().SavedScreens++), exceptions_(std::uncaught_exceptions()) {
   std::int16_t mode = 0;
-  winkit::SaveScreen(Gz().ScreenBuffers.at(static_cast<std::size_t>(slot_)), mode);
+  winkit::SaveScreen(TheState().ScreenBuffers.at(static_cast<std::size_t>(slot_)), mode);
 }
 
 void SavedScreen::Restore() const {
   std::int16_t mode = 0;
-  winkit::RestoreScreen(Gz().ScreenBuffers[static_cast<std::size_t>(slot_)], mode);
+  winkit::RestoreScreen(TheState().ScreenBuffers[static_cast<std::size_t>(slot_)], mode);
 }
 
 SavedScreen::~SavedScreen() {
-  BrowserState& gz = Gz();
-  gz.SavedScreens = static_cast<std::int16_t>(slot_);
+  BrowserState& state = TheState();
+  state.SavedScreens = static_cast<std::int16_t>(slot_);
   if (std::uncaught_exceptions() > exceptions_) return;
   Restore();
 }

@@ -9,7 +9,7 @@ BrowserState& Instance() {
 }
 }  // namespace
 
-BrowserState& Gz() { return Instance(); }
+BrowserState& TheState() { return Instance(); }
 void ResetBrowserState() { Instance() = BrowserState{}; }
 
 }  // namespace gazette::browser

@@ -46,7 +46,8 @@ struct BrowserState {
   std::int16_t SavedScreens = 0;  // how many of them hold a screen to put back
 };
 
-BrowserState& Gz();
+// The one browser state of the program, and its return to how start-up finds it.
+BrowserState& TheState();
 void ResetBrowserState();
 
 }  // namespace gazette::browser

@@ -35,19 +35,20 @@ struct Layout {
 // Draws the window for rows of text `width` wide: it starts right of the topic menu's frame,
 // unless its text would pass column 79, and is then pulled left over the topic menu.
 Layout PlaceWindow(std::int16_t width, std::int16_t lastRow) {
-  BrowserState& gz = Gz();
-  gz.SubHeadLeft = static_cast<std::int16_t>(gz.Topics.TopicWidth + gz.Index.NameWidth + 9);
-  if (gz.SubHeadLeft + width > kLastTextColumn) {
-    gz.SubHeadLeft = static_cast<std::int16_t>(kLastTextColumn - width);
+  BrowserState& state = TheState();
+  state.SubHeadLeft =
+      static_cast<std::int16_t>(state.Topics.TopicWidth + state.Index.NameWidth + 9);
+  if (state.SubHeadLeft + width > kLastTextColumn) {
+    state.SubHeadLeft = static_cast<std::int16_t>(kLastTextColumn - width);
   }
   // the rows below start where the window's clamp put its left edge
-  gz.SubHeadLeft =
+  state.SubHeadLeft =
       winkit::DrawWindow({.top = kFirstRow,
-                          .left = gz.SubHeadLeft,
+                          .left = state.SubHeadLeft,
                           .bottom = static_cast<std::int16_t>(lastRow + kFirstRow),
-                          .right = static_cast<std::int16_t>(width + gz.SubHeadLeft + 1),
-                          .fore = gz.ForeColor,
-                          .back = gz.BackColor,
+                          .right = static_cast<std::int16_t>(width + state.SubHeadLeft + 1),
+                          .fore = state.ForeColor,
+                          .back = state.BackColor,
                           .title = ChosenTopic()})
           .left;
   return {width, lastRow};
@@ -55,64 +56,66 @@ Layout PlaceWindow(std::int16_t width, std::int16_t lastRow) {
 
 // A row is one column narrower than the interior, unless the window's right edge was lowered.
 std::string SubHeadRow(int i) {
-  const SubHeadTable& table = Gz().SubHeads;
+  const SubHeadTable& table = TheState().SubHeads;
   return RowText(EntryOf(table.SubHeadName, table.SubHeadLast, i), table.SubHeadWidth);
 }
 
 std::int16_t ScreenRowOf(int i) {
-  return static_cast<std::int16_t>(i - Gz().SubHeadFirst + kFirstRow);
+  return static_cast<std::int16_t>(i - TheState().SubHeadFirst + kFirstRow);
 }
 
-void WriteSubHead(int i) { WriteRow(ScreenRowOf(i), Gz().SubHeadLeft, SubHeadRow(i)); }
+void WriteSubHead(int i) { WriteRow(ScreenRowOf(i), TheState().SubHeadLeft, SubHeadRow(i)); }
 
 void WriteVisibleRows(const Layout& layout) {
-  for (int row = 0; row <= layout.lastRow; ++row) WriteSubHead(Gz().SubHeadFirst + row);
+  for (int row = 0; row <= layout.lastRow; ++row) WriteSubHead(TheState().SubHeadFirst + row);
 }
 
 void HighlightChoice() {
-  const BrowserState& gz = Gz();
-  WriteHighlighted(ScreenRowOf(gz.SubHeadChoice), gz.SubHeadLeft, SubHeadRow(gz.SubHeadChoice));
+  const BrowserState& state = TheState();
+  WriteHighlighted(ScreenRowOf(state.SubHeadChoice), state.SubHeadLeft,
+                   SubHeadRow(state.SubHeadChoice));
 }
 
 // The highlight left the visible rows: they scroll by one line, exactly the columns of the row
 // text, or are all drawn anew from the new `SubHeadFirst`.
 void FollowHighlight(const Layout& layout, std::int16_t previous) {
-  BrowserState& gz = Gz();
-  const RowRegion rows{kFirstRow, gz.SubHeadLeft,
+  BrowserState& state = TheState();
+  const RowRegion rows{kFirstRow, state.SubHeadLeft,
                        static_cast<std::int16_t>(layout.lastRow + kFirstRow),
-                       static_cast<std::int16_t>(layout.width + gz.SubHeadLeft), kMaxVisible};
-  if (FollowChoice(gz.SubHeadChoice, previous, gz.SubHeadFirst, rows)) WriteVisibleRows(layout);
+                       static_cast<std::int16_t>(layout.width + state.SubHeadLeft), kMaxVisible};
+  if (FollowChoice(state.SubHeadChoice, previous, state.SubHeadFirst, rows))
+    WriteVisibleRows(layout);
 }
 
 // A topic in which no sub-heading was found shows one unselectable row; only Esc leaves it.
 void ShowNoSubHeads() {
-  BrowserState& gz = Gz();
-  const auto width = std::max<std::int16_t>(gz.SubHeads.SubHeadWidth,
+  BrowserState& state = TheState();
+  const auto width = std::max<std::int16_t>(state.SubHeads.SubHeadWidth,
                                             static_cast<std::int16_t>(kNoSubHeads.size()));
   PlaceWindow(width, 0);
-  WriteRow(kFirstRow, gz.SubHeadLeft, RowText(kNoSubHeads, width));
+  WriteRow(kFirstRow, state.SubHeadLeft, RowText(kNoSubHeads, width));
   WaitForEsc();
 }
 
 }  // namespace
 
 void ShowSubTopicMenu() {
-  BrowserState& gz = Gz();
-  ScanSubHeads(gz.DataReader, ChosenCountryName(), format::RecordPosition(ChosenCountryOffset()),
-               ChosenTopic(), gz.SubHeads);
-  gz.SubHeadFirst = 0;
-  gz.SubHeadChoice = 0;
-  if (gz.SubHeads.SubHeadLast < 0) {
+  BrowserState& state = TheState();
+  ScanSubHeads(state.DataReader, ChosenCountryName(), format::RecordPosition(ChosenCountryOffset()),
+               ChosenTopic(), state.SubHeads);
+  state.SubHeadFirst = 0;
+  state.SubHeadChoice = 0;
+  if (state.SubHeads.SubHeadLast < 0) {
     ShowNoSubHeads();
     return;
   }
 
   const Layout layout =
-      PlaceWindow(gz.SubHeads.SubHeadWidth, std::min(gz.SubHeads.SubHeadLast, kMaxVisible));
+      PlaceWindow(state.SubHeads.SubHeadWidth, std::min(state.SubHeads.SubHeadLast, kMaxVisible));
   WriteVisibleRows(layout);
   HighlightChoice();
-  RunMenu({.choice = gz.SubHeadChoice,
-           .last = gz.SubHeads.SubHeadLast,
+  RunMenu({.choice = state.SubHeadChoice,
+           .last = state.SubHeads.SubHeadLast,
            .writePlain = WriteSubHead,
            .highlight = HighlightChoice,
            .follow = [&layout](std::int16_t previous) { FollowHighlight(layout, previous); },

@@ -25,7 +25,7 @@ constexpr std::int16_t kMaxVisible = 22;  // lines shown below the first one
 constexpr char kUpDownMark = 23;          // ↨ in code page 437
 
 std::string PageRow(int i) {
-  const PageTable& page = Gz().Page;
+  const PageTable& page = TheState().Page;
   return RowText(EntryOf(page.PageLine, page.PageLast, i), page.PageWidth + 1);
 }
 
@@ -34,31 +34,31 @@ std::string PageRow(int i) {
 void WritePageLine(std::int16_t screenRow, std::int16_t left, int i,
                    std::span<const MatchSpan> match) {
   using namespace platform;
-  const BrowserState& gz = Gz();
+  const BrowserState& state = TheState();
   WriteRow(screenRow, left, PageRow(i));
-  const std::string& line = EntryOf(gz.Page.PageLine, gz.Page.PageLast, i);
+  const std::string& line = EntryOf(state.Page.PageLine, state.Page.PageLast, i);
   for (const MatchSpan& span : match) {
     if (span.line != i || span.column < 0 || static_cast<std::size_t>(span.column) >= line.size())
       continue;
     WriteHighlighted(screenRow, static_cast<std::int16_t>(left + 1 + span.column),
                      std::string_view(line).substr(static_cast<std::size_t>(span.column),
                                                    static_cast<std::size_t>(span.length)));
-    SetColors(gz.ForeColor, gz.AccentBack);
+    SetColors(state.ForeColor, state.AccentBack);
   }
 }
 
 // Centred; when the spare rows or columns are odd, half a cell above or left of the centre.
 winkit::Interior DrawPageWindow(std::int16_t lastRow) {
-  const BrowserState& gz = Gz();
-  const std::int16_t width = gz.Page.PageWidth;
+  const BrowserState& state = TheState();
+  const std::int16_t width = state.Page.PageWidth;
   const auto top = static_cast<std::int16_t>((24 - lastRow) / 2 + 1);
   const auto left = static_cast<std::int16_t>((78 - width) / 2 + 1);
   return winkit::DrawWindow({.top = top,
                              .left = left,
                              .bottom = static_cast<std::int16_t>(top + lastRow),
                              .right = static_cast<std::int16_t>(left + width + 1),
-                             .fore = gz.ForeColor,
-                             .back = gz.AccentBack,
+                             .fore = state.ForeColor,
+                             .back = state.AccentBack,
                              .shadow = true});
 }
 
@@ -81,16 +81,16 @@ std::int16_t FirstLineFor(int line, std::int16_t pageLast) {
 void ShowPage(std::string_view country, std::int32_t position, std::string_view topic,
               std::string_view subHead, std::span<const MatchSpan> match) {
   using namespace platform;
-  BrowserState& gz = Gz();
-  PageTable& page = gz.Page;
-  SetColors(gz.ForeColor, gz.AccentBack);
-  ScanShownPage(gz.DataReader, country, position, topic, subHead, page);
+  BrowserState& state = TheState();
+  PageTable& page = state.Page;
+  SetColors(state.ForeColor, state.AccentBack);
+  ScanShownPage(state.DataReader, country, position, topic, subHead, page);
 
   const std::int16_t lastRow = std::min(page.PageLast, kMaxVisible);
   const winkit::Interior w = DrawPageWindow(lastRow);
-  gz.PageFirst = match.empty() ? 0 : FirstLineFor(match.front().line, page.PageLast);
+  state.PageFirst = match.empty() ? 0 : FirstLineFor(match.front().line, page.PageLast);
   for (int i = 0; i <= lastRow; ++i)
-    WritePageLine(static_cast<std::int16_t>(w.top + i), w.left, gz.PageFirst + i, match);
+    WritePageLine(static_cast<std::int16_t>(w.top + i), w.left, state.PageFirst + i, match);
   if (page.PageLast != lastRow) {
     SetCursor(25, 40);
     WriteText(std::string_view(&kUpDownMark, 1));
@@ -103,18 +103,18 @@ void ShowPage(std::string_view country, std::int32_t position, std::string_view 
       if (key[0] == keychar::kEsc || key[0] == keychar::kEnter) break;
     } else if (key.size() == 2 && key[0] == '\0') {
       const auto scanCode = static_cast<std::uint8_t>(key[1]);
-      if (scanCode == scan::kUp && gz.PageFirst > 0) {
+      if (scanCode == scan::kUp && state.PageFirst > 0) {
         Scroll(w, false);
-        --gz.PageFirst;
-        WritePageLine(2, w.left, gz.PageFirst, match);
-      } else if (scanCode == scan::kDown && gz.PageFirst + kMaxVisible < page.PageLast) {
+        --state.PageFirst;
+        WritePageLine(2, w.left, state.PageFirst, match);
+      } else if (scanCode == scan::kDown && state.PageFirst + kMaxVisible < page.PageLast) {
         Scroll(w, true);
-        ++gz.PageFirst;
-        WritePageLine(24, w.left, gz.PageFirst + kMaxVisible, match);
+        ++state.PageFirst;
+        WritePageLine(24, w.left, state.PageFirst + kMaxVisible, match);
       }
     }
   }
-  SetColors(gz.ForeColor, gz.BackColor);
+  SetColors(state.ForeColor, state.BackColor);
 }
 
 }  // namespace

@@ -24,21 +24,22 @@ constexpr std::int16_t kFirstRow = 2;
 constexpr std::string_view kNoTopics = "(no topics)";
 
 void DrawMenuWindow(std::int16_t lastRow, std::int16_t width) {
-  BrowserState& gz = Gz();
+  BrowserState& state = TheState();
   // the rows below start where the window's clamp put its left edge
-  gz.TopicLeft = winkit::DrawWindow({.top = kFirstRow,
-                                     .left = gz.TopicLeft,
-                                     .bottom = static_cast<std::int16_t>(lastRow + kFirstRow),
-                                     .right = static_cast<std::int16_t>(width + gz.TopicLeft + 1),
-                                     .fore = gz.ForeColor,
-                                     .back = gz.BackColor,
-                                     .title = ChosenCountryName()})
-                     .left;
+  state.TopicLeft =
+      winkit::DrawWindow({.top = kFirstRow,
+                          .left = state.TopicLeft,
+                          .bottom = static_cast<std::int16_t>(lastRow + kFirstRow),
+                          .right = static_cast<std::int16_t>(width + state.TopicLeft + 1),
+                          .fore = state.ForeColor,
+                          .back = state.BackColor,
+                          .title = ChosenCountryName()})
+          .left;
 }
 
 // A topic's row fills the interior; a topic longer than the menu is wide is cut to its width.
 std::string TopicRow(int i) {
-  const TopicTable& topics = Gz().Topics;
+  const TopicTable& topics = TheState().Topics;
   const std::string_view topic = EntryOf(topics.TopicName, topics.TopicLast, i);
   return RowText(topic.substr(0, static_cast<std::size_t>(std::max<int>(topics.TopicWidth, 0))),
                  topics.TopicWidth + 1);
@@ -48,41 +49,43 @@ std::int16_t ScreenRowOf(int i) { return static_cast<std::int16_t>(i + kFirstRow
 
 // A record in which no topic was found shows one unselectable row; only Esc leaves it.
 void ShowNoTopics() {
-  BrowserState& gz = Gz();
+  BrowserState& state = TheState();
   const auto width =
-      std::max<std::int16_t>(gz.Topics.TopicWidth, static_cast<std::int16_t>(kNoTopics.size()));
+      std::max<std::int16_t>(state.Topics.TopicWidth, static_cast<std::int16_t>(kNoTopics.size()));
   DrawMenuWindow(0, width);
-  WriteRow(kFirstRow, gz.TopicLeft, RowText(kNoTopics, width + 1));
+  WriteRow(kFirstRow, state.TopicLeft, RowText(kNoTopics, width + 1));
   WaitForEsc();
 }
 
 }  // namespace
 
 void ShowTopicMenu() {
-  BrowserState& gz = Gz();
+  BrowserState& state = TheState();
   const std::int32_t position = SelectDataDisk();
-  gz.TopicLeft = static_cast<std::int16_t>(gz.Index.NameWidth + 5);
-  ScanTopics(gz.DataReader, ChosenCountryName(), position, gz.Topics);
-  const TopicTable& topics = gz.Topics;
+  state.TopicLeft = static_cast<std::int16_t>(state.Index.NameWidth + 5);
+  ScanTopics(state.DataReader, ChosenCountryName(), position, state.Topics);
+  const TopicTable& topics = state.Topics;
   if (topics.TopicLast < 0) {
     ShowNoTopics();
     return;
   }
 
   DrawMenuWindow(topics.TopicLast, topics.TopicWidth);
-  for (int i = 0; i <= topics.TopicLast; ++i) WriteRow(ScreenRowOf(i), gz.TopicLeft, TopicRow(i));
-  gz.TopicChoice = 0;
-  WriteHighlighted(ScreenRowOf(0), gz.TopicLeft, TopicRow(0));
-  RunMenu(
-      {.choice = gz.TopicChoice,
-       .last = topics.TopicLast,
-       .writePlain = [](std::int16_t i) { WriteRow(ScreenRowOf(i), Gz().TopicLeft, TopicRow(i)); },
-       .highlight =
-           [] {
-             const BrowserState& gz = Gz();
-             WriteHighlighted(ScreenRowOf(gz.TopicChoice), gz.TopicLeft, TopicRow(gz.TopicChoice));
-           },
-       .open = ShowSubTopicMenu});
+  for (int i = 0; i <= topics.TopicLast; ++i)
+    WriteRow(ScreenRowOf(i), state.TopicLeft, TopicRow(i));
+  state.TopicChoice = 0;
+  WriteHighlighted(ScreenRowOf(0), state.TopicLeft, TopicRow(0));
+  RunMenu({.choice = state.TopicChoice,
+           .last = topics.TopicLast,
+           .writePlain =
+               [](std::int16_t i) { WriteRow(ScreenRowOf(i), TheState().TopicLeft, TopicRow(i)); },
+           .highlight =
+               [] {
+                 const BrowserState& state = TheState();
+                 WriteHighlighted(ScreenRowOf(state.TopicChoice), state.TopicLeft,
+                                  TopicRow(state.TopicChoice));
+               },
+           .open = ShowSubTopicMenu});
 }
 
 }  // namespace gazette::browser

@@ -42,7 +42,7 @@ struct Allowed {
 };
 
 Allowed PageArea() {
-  const browser::PageTable& page = browser::Gz().Page;
+  const browser::PageTable& page = browser::TheState().Page;
   const int last = std::min<int>(std::max<int>(page.PageLast, 0), 22);
   const int width = page.PageWidth;
   const int top = (24 - last) / 2 + 1;
@@ -92,17 +92,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int col = 1; col <= platform::kScreenCols; ++col)
       platform::TheScreen().Put(row, col, fuzz::PatternCell(row, col));
   }
-  browser::BrowserState& gz = browser::Gz();
-  gz.Index.CountryName[0] = "Atlantis";
-  gz.Index.CountryOffset[0] = 2;
-  gz.Index.CountryLast = 0;
-  gz.Topics.TopicName[0] = "Geography";
-  gz.Topics.TopicLast = 0;
-  gz.SubHeads.SubHeadName[0] = "Climate";
-  gz.SubHeads.SubHeadLast = 0;
+  browser::BrowserState& state = browser::TheState();
+  state.Index.CountryName[0] = "Atlantis";
+  state.Index.CountryOffset[0] = 2;
+  state.Index.CountryLast = 0;
+  state.Topics.TopicName[0] = "Geography";
+  state.Topics.TopicLast = 0;
+  state.SubHeads.SubHeadName[0] = "Climate";
+  state.SubHeads.SubHeadLast = 0;
   platform::CloseAll();
   platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
-  gz.DataReader.SetFile(format::kFirstDataFileNo);
+  state.DataReader.SetFile(format::kFirstDataFileNo);
   backend.OnPresent([](const platform::Screen& shown) { fuzz::CheckOutsideUntouched(shown); });
 
   browser::ShowTextPage();

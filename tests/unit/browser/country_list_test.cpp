@@ -91,8 +91,8 @@ TEST_F(CountryListTest, ThirtyCountriesScrollByOneLineAtBothEdges) {
     EXPECT_EQ(InteriorAttrs(s), PageAttrs(c.highlightRow));
   }
   EXPECT_EQ(backend_.KeysTaken(), 61u);
-  EXPECT_EQ(Gz().CountryChoice, 0);
-  EXPECT_EQ(Gz().ListTop, 0);
+  EXPECT_EQ(TheState().CountryChoice, 0);
+  EXPECT_EQ(TheState().ListTop, 0);
 }
 
 TEST_F(CountryListTest, TenRowMovesShiftThePageByTheFewestRows) {
@@ -145,8 +145,8 @@ TEST_F(CountryListTest, ALetterJumpPlacesTheCountryOnTheThirteenthRowWhereTheLis
     const Screen& s = backend_.Shot(before + 2);
     EXPECT_EQ(Interior(s), Page(names, c.listTop));
     EXPECT_EQ(InteriorAttrs(s), PageAttrs(c.highlightRow));
-    EXPECT_EQ(Gz().CountryChoice, c.choice);
-    EXPECT_EQ(Gz().ListTop, c.listTop);
+    EXPECT_EQ(TheState().CountryChoice, c.choice);
+    EXPECT_EQ(TheState().ListTop, c.listTop);
   }
 }
 
@@ -171,8 +171,8 @@ TEST_F(CountryListTest, TheLetterJumpComparesBytesAsUnsignedCodesAndShorterFirst
     SetNames(c.names);
     Keys({Ch(c.key), kEsc});
     RunCountryList();
-    EXPECT_EQ(Gz().CountryChoice, c.choice);
-    EXPECT_EQ(Gz().ListTop, 0);
+    EXPECT_EQ(TheState().CountryChoice, c.choice);
+    EXPECT_EQ(TheState().ListTop, 0);
   }
 }
 
@@ -197,12 +197,12 @@ TEST_F(CountryListTest, AnEmptyIndexShowsBlankRowsAndEnterOpensNothing) {
     EXPECT_EQ(InteriorAttrs(backend_.Shot(shot)), PageAttrs(2));
     EXPECT_EQ(Text(backend_.Shot(shot), 1, 27, 25, 80), Text(backend_.Shot(1), 1, 27, 25, 80));
   }
-  EXPECT_EQ(Gz().CountryChoice, 0);
+  EXPECT_EQ(TheState().CountryChoice, 0);
   // nothing was opened, so nothing was saved
-  for (const auto& buffer : Gz().ScreenBuffers) {
+  for (const auto& buffer : TheState().ScreenBuffers) {
     for (const auto cell : buffer) ASSERT_EQ(cell, 0);
   }
-  EXPECT_EQ(Gz().SavedScreens, 0);
+  EXPECT_EQ(TheState().SavedScreens, 0);
 }
 
 TEST_F(CountryListTest, CommandKeysAndOtherCodesLeaveTheHighlightWhereItIs) {
@@ -221,7 +221,7 @@ TEST_F(CountryListTest, CommandKeysAndOtherCodesLeaveTheHighlightWhereItIs) {
     EXPECT_EQ(Text(after, 1, 1, 25, 80), Text(before, 1, 1, 25, 80));
     EXPECT_EQ(Attrs(after, 1, 1, 25, 80), Attrs(before, 1, 1, 25, 80));
   }
-  EXPECT_EQ(Gz().CountryChoice, 3);
+  EXPECT_EQ(TheState().CountryChoice, 3);
 }
 
 }  // namespace

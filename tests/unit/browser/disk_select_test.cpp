@@ -64,15 +64,15 @@ TEST_F(DiskSelectTest, WithBothFilesAtHandNoPromptIsShownAndTheSignChoosesTheFil
   for (std::size_t shot = 1; shot <= 7; ++shot) {
     EXPECT_EQ(Text(backend_.Shot(shot), 12, 25, 12, 57).find("DISK"), std::string::npos) << shot;
   }
-  EXPECT_EQ(Gz().Disk1Present, -1);
-  EXPECT_EQ(Gz().Disk2Present, -1);
-  EXPECT_EQ(Gz().DataReader.File(), format::kFirstDataFileNo);
+  EXPECT_EQ(TheState().Disk1Present, -1);
+  EXPECT_EQ(TheState().Disk2Present, -1);
+  EXPECT_EQ(TheState().DataReader.File(), format::kFirstDataFileNo);
 }
 
 TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
   WriteDatabase(true, false);  // only worlda-k.txt: start-up leaves worldl-z.txt empty
   OpenDataFiles();
-  ASSERT_EQ(Gz().Disk2Present, 0);
+  ASSERT_EQ(TheState().Disk2Present, 0);
 
   Keys({kDown, kEnter});  // 1-2: open Lemuria: the prompt for disk 2
   backend_.Idle(1s);
@@ -111,9 +111,9 @@ TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
   EXPECT_EQ(TopicRows(backend_.Shot(10), 1, 11), " Geography ");
   EXPECT_EQ(Text(backend_.Shot(10), 5, 40, 25, 80), Text(list, 5, 40, 25, 80));
   EXPECT_EQ(backend_.KeysTaken(), 11u);
-  EXPECT_EQ(Gz().Disk1Present, -1);
-  EXPECT_EQ(Gz().Disk2Present, 0);
-  EXPECT_EQ(Gz().DataReader.File(), format::kFirstDataFileNo);
+  EXPECT_EQ(TheState().Disk1Present, -1);
+  EXPECT_EQ(TheState().Disk2Present, 0);
+  EXPECT_EQ(TheState().DataReader.File(), format::kFirstDataFileNo);
   // both numbers were opened again on the disk in the drive
   EXPECT_EQ(platform::FileLength(format::kSecondDataFileNo),
             static_cast<std::int32_t>(diskB_.size()));
@@ -122,7 +122,7 @@ TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
 TEST_F(DiskSelectTest, WithNeitherFileTheFirstCountryAsksForDiskOne) {
   WriteDatabase(false, false);
   OpenDataFiles();
-  EXPECT_EQ(Gz().DataReader.File(), format::kSecondDataFileNo);
+  EXPECT_EQ(TheState().DataReader.File(), format::kSecondDataFileNo);
   Keys({kEnter});
   backend_.Idle(1s);
   Keys({Ch(' ')});
@@ -131,8 +131,8 @@ TEST_F(DiskSelectTest, WithNeitherFileTheFirstCountryAsksForDiskOne) {
   RunCountryList();
   EXPECT_EQ(PromptArea(backend_.Shot(2)), Prompt('1'));
   EXPECT_EQ(TopicRows(backend_.Shot(3), 1, 11), " Geography ");
-  EXPECT_EQ(Gz().Disk1Present, -1);
-  EXPECT_EQ(Gz().Disk2Present, 0);
+  EXPECT_EQ(TheState().Disk1Present, -1);
+  EXPECT_EQ(TheState().Disk2Present, 0);
 }
 
 TEST_F(DiskSelectTest, SelectDataDiskGivesTheAbsolutePositionAndLeavesTheScreenAsItWas) {
@@ -144,11 +144,11 @@ TEST_F(DiskSelectTest, SelectDataDiskGivesTheAbsolutePositionAndLeavesTheScreenA
   } cases[] = {{0, format::kFirstDataFileNo}, {1, format::kSecondDataFileNo}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "country " << c.choice);
-    Gz().CountryChoice = c.choice;
+    TheState().CountryChoice = c.choice;
     const Screen before = Now();
     const std::int32_t position = SelectDataDisk();
     EXPECT_EQ(position, c.choice == 0 ? atlantis_ : lemuria_);
-    EXPECT_EQ(Gz().DataReader.File(), c.fileNo);
+    EXPECT_EQ(TheState().DataReader.File(), c.fileNo);
     EXPECT_EQ(Text(Now(), 1, 1, 25, 80), Text(before, 1, 1, 25, 80));
   }
 }

@@ -138,7 +138,7 @@ TEST_F(FindTest, AccentedLettersMatchTheirPlainFormsAndTheMatchIsShownOnThePage)
 
 TEST_F(FindTest, AMissingFileIsSearchedAsAbsentWithoutADiskPrompt) {
   WriteAtlas(/*withDiskB=*/false);
-  ASSERT_EQ(Gz().Disk2Present, 0);
+  ASSERT_EQ(TheState().Disk2Present, 0);
   Press(Ch('/'));
   Type("great river");
   Press(kEnter);

@@ -32,16 +32,16 @@ TEST_F(LevelGuardsTest, NestedSavedScreensComeBackInTurnFromBuffersByDepth) {
     TheScreen().Fill(MakeCell('a', 0x17));
     {
       const SavedScreen inner;
-      EXPECT_EQ(Gz().SavedScreens, 2);
-      EXPECT_EQ(Gz().ScreenBuffers[1][0], MakeCell('a', 0x17));
+      EXPECT_EQ(TheState().SavedScreens, 2);
+      EXPECT_EQ(TheState().ScreenBuffers[1][0], MakeCell('a', 0x17));
       TheScreen().Fill(MakeCell('b', 0x47));
     }
     EXPECT_EQ(TheScreen().At(1, 1), MakeCell('a', 0x17));
     EXPECT_EQ(TheScreen().At(25, 80), MakeCell('a', 0x17));
-    EXPECT_EQ(Gz().SavedScreens, 1);
+    EXPECT_EQ(TheState().SavedScreens, 1);
   }
   EXPECT_EQ(TheScreen().At(13, 40), MakeCell('.', 0x07));
-  EXPECT_EQ(Gz().SavedScreens, 0);
+  EXPECT_EQ(TheState().SavedScreens, 0);
 }
 
 TEST_F(LevelGuardsTest, KeepBoundsSendsTheLevelsBoundsAgainWhenTheLevelBelowEnds) {
@@ -67,7 +67,7 @@ TEST_F(LevelGuardsTest, AnEndOfTheProgramThroughTheGuardsRestoresNothingAndSends
   }
   EXPECT_EQ(TheScreen().At(1, 1), MakeCell('x', 0x4F));
   EXPECT_EQ(cursor::Selector().MaxY, 30);
-  EXPECT_EQ(Gz().SavedScreens, 0);  // the buffer is free again all the same
+  EXPECT_EQ(TheState().SavedScreens, 0);  // the buffer is free again all the same
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ class ScreensTest : public ::testing::Test {
     cursor::ResetSelector();
     FillTitlePattern();
     // the colours start-up leaves for the list
-    platform::SetColors(Gz().ForeColor, Gz().BackColor);
+    platform::SetColors(TheState().ForeColor, TheState().BackColor);
   }
   void TearDown() override {
     platform::CloseAll();
@@ -108,7 +108,7 @@ class ScreensTest : public ::testing::Test {
 
   // The index: names with their signed record positions.
   static void SetIndex(const std::vector<std::pair<std::string, std::int32_t>>& entries) {
-    CountryIndex& index = Gz().Index;
+    CountryIndex& index = TheState().Index;
     index = CountryIndex{};
     for (const auto& [name, offset] : entries) {
       ++index.CountryLast;
@@ -129,10 +129,10 @@ class ScreensTest : public ::testing::Test {
     CloseAll();
     OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
     OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
-    Gz().Disk1Present = FileLength(format::kFirstDataFileNo) >= 10 ? -1 : 0;
-    Gz().Disk2Present = FileLength(format::kSecondDataFileNo) >= 10 ? -1 : 0;
-    Gz().DataReader.SetFile(Gz().Disk1Present != 0 ? format::kFirstDataFileNo
-                                                   : format::kSecondDataFileNo);
+    TheState().Disk1Present = FileLength(format::kFirstDataFileNo) >= 10 ? -1 : 0;
+    TheState().Disk2Present = FileLength(format::kSecondDataFileNo) >= 10 ? -1 : 0;
+    TheState().DataReader.SetFile(TheState().Disk1Present != 0 ? format::kFirstDataFileNo
+                                                               : format::kSecondDataFileNo);
   }
 
   // One country in worlda-k.txt, the only entry of the index; both files opened.

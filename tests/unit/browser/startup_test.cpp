@@ -99,13 +99,13 @@ TEST_F(StartupTest, TheDataFilesAreNotedByTheirLength) {
     ResetBrowserState();
     backend_.Type("\x1b");
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(Gz().Disk1Present, c.disk1);
-    EXPECT_EQ(Gz().Disk2Present, c.disk2);
+    EXPECT_EQ(TheState().Disk1Present, c.disk1);
+    EXPECT_EQ(TheState().Disk2Present, c.disk2);
     // a missing file, index included, is left behind empty
     EXPECT_TRUE(dir.Exists(format::kFirstDataFileName));
     EXPECT_TRUE(dir.Exists(format::kSecondDataFileName));
     EXPECT_EQ(dir.Size("world92.ndx"), 0u);
-    EXPECT_EQ(Gz().Index.CountryLast, -1);
+    EXPECT_EQ(TheState().Index.CountryLast, -1);
   }
 }
 
@@ -113,9 +113,9 @@ TEST_F(StartupTest, AMonochromeDisplayGetsTheMonochromeScheme) {
   backend_.SetMonochrome(true);
   backend_.Type("\x1b");
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(Gz().ForeColor, 7);
-  EXPECT_EQ(Gz().BackColor, 0);
-  EXPECT_EQ(Gz().AccentBack, 0);
+  EXPECT_EQ(TheState().ForeColor, 7);
+  EXPECT_EQ(TheState().BackColor, 0);
+  EXPECT_EQ(TheState().AccentBack, 0);
 }
 
 TEST(Banner, RowsFitTheTitleWindowAndUnfoldToTheirText) {

@@ -221,11 +221,11 @@ TEST_F(TextPageTest, TwentyFourLinesShowTheMarkAndScrollByOneLine) {
 TEST_F(TextPageTest, ThePageLeavesTheConsoleColoursAndTheSelectionBoundsAsTheMenusNeedThem) {
   WriteSection("Location:", {"In the sea."});
   backend_.Press(kEsc);
-  Gz().CountryChoice = 0;
-  Gz().Topics.TopicName[0] = "Geography";
-  Gz().Topics.TopicLast = 0;
-  Gz().SubHeads.SubHeadName[0] = "Location";
-  Gz().SubHeads.SubHeadLast = 0;
+  TheState().CountryChoice = 0;
+  TheState().Topics.TopicName[0] = "Geography";
+  TheState().Topics.TopicLast = 0;
+  TheState().SubHeads.SubHeadName[0] = "Location";
+  TheState().SubHeads.SubHeadLast = 0;
   std::int16_t x = 0, y = 7, code = -3;
   cursor::SelectKey(x, y, code);
   platform::SetColors(7, 0);

@@ -78,7 +78,7 @@ TEST_F(TopicMenuTest, TwentyThreeTopicsReachRowTwentyFourAndMoreAreNotOffered) {
     const Screen& menu = backend_.Shot(first + 32);
     EXPECT_EQ(Text(menu, 24, 27, 25, 39), "║ Topic 123 ║\n╚" + Edge(11) + "╝");
     EXPECT_EQ(Attrs(menu, 24, 28, 24, 38), Repeated("71", 11));
-    EXPECT_EQ(Gz().Topics.TopicLast, 22);
+    EXPECT_EQ(TheState().Topics.TopicLast, 22);
   }
 }
 
@@ -146,8 +146,8 @@ TEST_F(TopicMenuTest, EnterAndEndOpenTheCountryAndEscBringsTheListBackWithItsHig
     EXPECT_EQ(Text(backend_.Shot(first + 33), 1, 1, 25, 80), Text(list, 1, 1, 25, 80));
     EXPECT_EQ(Attrs(backend_.Shot(first + 33), 1, 1, 25, 80), Attrs(list, 1, 1, 25, 80));
     // and its bounds are its own again: Down moves on to entry 26
-    EXPECT_EQ(Gz().CountryChoice, 26);
-    EXPECT_EQ(Gz().ListTop, 4);
+    EXPECT_EQ(TheState().CountryChoice, 26);
+    EXPECT_EQ(TheState().ListTop, 4);
   }
 }
 
