@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +133,32 @@ std::vector<std::string_view> LineWords(std::string_view line) {
   return words;
 }
 
+// A tag of the markup the editions use, or a character reference: what the import must have
+// read, so that none of it is left in a line.
+bool HoldsMarkup(std::string_view line) {
+  static const std::vector<std::string_view> kTags = {
+      "p",  "br", "b",  "strong", "em", "span", "a",  "div",   "li",  "ul",  "ol", "table", "tr",
+      "td", "h1", "h2", "h3",     "h4", "h5",   "h6", "small", "sup", "sub", "u",  "i"};
+  for (std::size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1)) {
+    std::size_t from = at + 1;
+    if (from < line.size() && line[from] == '/') ++from;
+    std::size_t to = from;
+    while (to < line.size() && IsAsciiAlnum(static_cast<unsigned char>(line[to]))) ++to;
+    std::string name(line.substr(from, to - from));
+    std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+    const bool closed = to < line.size() && (line[to] == '>' || line[to] == ' ' || line[to] == '/');
+    if (closed && std::find(kTags.begin(), kTags.end(), name) != kTags.end()) return true;
+  }
+  for (std::size_t at = line.find('&'); at != std::string_view::npos; at = line.find('&', at + 1)) {
+    std::size_t to = at + 1;
+    if (to < line.size() && line[to] == '#') ++to;
+    const std::size_t start = to;
+    while (to < line.size() && IsAsciiAlnum(static_cast<unsigned char>(line[to]))) ++to;
+    if (to > start && to < line.size() && line[to] == ';') return true;
+  }
+  return false;
+}
+
 fs::path Tar() {
   for (const char* path : {"/usr/bin/tar", "/bin/tar"}) {
     if (fs::exists(path)) return path;
@@ -141,7 +166,13 @@ fs::path Tar() {
   return "tar";
 }
 
-TEST(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
+// The editions are shared out over a few tests, edition k to test k modulo their number, so
+// that each runs on its own and within its time limit also under the sanitizers.
+constexpr int kSlots = 4;
+
+class Editions : public testing::TestWithParam<int> {};
+
+TEST_P(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
   const char* folder = std::getenv("GAZETTE_EDITIONS");
   if (folder == nullptr || *folder == '\0') {
     GTEST_SKIP() << "skipped: GAZETTE_EDITIONS is not set, so there are no editions to import";
@@ -155,12 +186,11 @@ TEST(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
   }
   std::sort(editions.begin(), editions.end());
   ASSERT_FALSE(editions.empty()) << "no *.tar.xz in " << folder;
-  // markup the import must have read, and character references it must have decoded
-  const std::regex markup(
-      R"(</?(p|br|b|strong|em|span|a|div|li|ul|ol|table|tr|td|h[1-6]|small|sup|sub|u|i)[ >/])",
-      std::regex::icase);
-  const std::regex reference(R"(&(#[0-9]+|#x[0-9a-fA-F]+|[a-zA-Z][a-zA-Z0-9]*);)");
-  for (const fs::path& edition : editions) {
+  if (static_cast<std::size_t>(GetParam()) >= editions.size()) {
+    GTEST_SKIP() << "skipped: " << editions.size() << " editions, none for this test";
+  }
+  for (std::size_t k = static_cast<std::size_t>(GetParam()); k < editions.size(); k += kSlots) {
+    const fs::path& edition = editions[k];
     SCOPED_TRACE(edition.filename().string());
     gazette::testing_support::TempDir dir;
     const auto unpack =
@@ -178,9 +208,8 @@ TEST(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
       LineSource source(file);
       SourceLine each;
       while (source.Next(each)) {
-        const std::string line(each.text);
-        EXPECT_FALSE(std::regex_search(line, markup) || std::regex_search(line, reference))
-            << file.name << ":" << each.index + 1 << ": " << line;
+        EXPECT_FALSE(HoldsMarkup(each.text))
+            << file.name << ":" << each.index + 1 << ": " << each.text;
       }
     }
 
@@ -258,6 +287,8 @@ TEST(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
     EXPECT_GT(compared, 250);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Share, Editions, testing::Range(0, kSlots));
 
 }  // namespace
 }  // namespace gazette::tools
