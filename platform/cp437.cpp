@@ -113,28 +113,9 @@ int Cp437FromUnicode(char32_t ch) {
 
 std::string Cp437FromUtf8(std::string_view utf8) {
   std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80    ? 1
-                               : lead >= 0xF0 ? 4
-                               : lead >= 0xE0 ? 3
-                               : lead >= 0xC0 ? 2
-                                              : 0;
-    char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
-    bool wellFormed = length != 0 && i + length <= utf8.size();
-    for (std::size_t k = 1; wellFormed && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      wellFormed = (next & 0xC0) == 0x80;
-      ch = (ch << 6) | (next & 0x3F);
-    }
-    if (!wellFormed) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    const int code = Cp437FromUnicode(ch);
+  for (std::size_t at = 0; at < utf8.size();) {
+    const int code = Cp437FromUnicode(DecodeUtf8(utf8, at));  // a malformed byte: U+FFFD, no code
     out += code < 0 ? '?' : static_cast<char>(code);
-    i += length;
   }
   return out;
 }
