@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,10 +29,8 @@ class DataDirTest : public ::testing::Test {
   }
   void TearDown() override { dir_.reset(); }
 
-  static void WriteFile(const std::string& name, std::string_view bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << name;
+  void WriteFile(const std::string& name, std::string_view bytes) const {
+    dir_->Write(name, bytes);
   }
 
   // Writes `bytes` as worlda-k.txt, opens it as file 1 and points the reader at it.
