@@ -211,9 +211,9 @@ constexpr const char* kFloors =
     "floors: scans, memchr for line feeds over the same bytes in memory (target: half its rate),\n"
     "and one positioned read per 16 KiB, the stretch the line reader reads at once; bytes per\n"
     "key, the fewest bytes that turn the screen before the key into the one after it on\n"
-    "xterm-256color (cursor addressing, colour changes and characters of the\n"
-    "changed cells, ECH/EL and REP where shorter, a scroll region where rows mostly moved by a\n"
-    "line: whole rows, as xterm-256color has no left and right margins);\n"
+    "xterm-256color (cursor addressing, colour changes and characters of the changed cells,\n"
+    "ECH/EL and REP where shorter, a scroll region where rows mostly moved by a line: whole\n"
+    "rows, as xterm-256color has no left and right margins);\n"
     "latency, the same pty with a program that echoes each byte; first frame, exec of /bin/echo\n"
     "to its output; title key to list, the pty's echo; memory, /bin/cat. Idle: 0; the scheduler's\n"
     "figure and the wake-ups show what the 10 ms resolution of utime+stime misses.\n";

@@ -337,7 +337,7 @@ bool CellPainter::ScrollBand(int top, int bottom, bool up, std::string& out) {
   if (!by.empty()) {
     out += by;
   } else {
-    out += caps_.cup.At(static_cast<std::size_t>(Index(up ? bottom : top, 0)));
+    out += caps_.CupAt(up ? bottom : top, 0);
     out += up ? caps_.ind : caps_.ri;
   }
   out += wholeRegion_;
@@ -437,7 +437,7 @@ std::size_t CellPainter::RewriteCost(int row, int from, int to) const {
 
 void CellPainter::MoveTo(int row, int col, std::string& out) {
   if (cursorKnown_ && cursorRow_ == row && cursorCol_ == col) return;
-  std::string_view best = caps_.cup.At(static_cast<std::size_t>(Index(row, col)));
+  std::string_view best = caps_.CupAt(row, col);
   const auto consider = [&best](std::string_view move) {
     if (!move.empty() && move.size() < best.size()) best = move;
   };

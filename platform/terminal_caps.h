@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/screen.h"
+
 namespace gazette::platform {
 
 // Strings for the values 1..count of one parameterised capability, in one block.
@@ -39,9 +41,11 @@ struct TerminalCaps {
   std::string civis, cnorm;
   std::array<std::string, 16> setaf;  // colours 0..15 (15 and below: the terminal's own order)
   std::array<std::string, 8> setab;
-  // 80 x 25 worked out: cup by row * 80 + col (0-based), hpa/cuf/ech by count - 1 or col,
-  // vpa by row
-  ParamStrings cup, hpa, vpa, cuf, ech;
+  // 80 x 25 worked out: hpa by col, vpa by row (0-based), cuf and ech by count - 1
+  ParamStrings hpa, vpa, cuf, ech;
+  // cup of a place on the screen (0-based), worked out a row at a time when the row is first
+  // asked for: start-up does not wait for all 2000
+  std::string_view CupAt(int row, int col) const;
   bool canScroll = false;  // a scroll region, and a way to scroll it by one line either way
   bool hasRep = false;
   bool bce = false;   // erasing fills with the current background
@@ -64,6 +68,9 @@ struct TerminalCaps {
 
   // the entry's own parameterised strings
   std::string cupFormat, csrFormat, indnFormat, rinFormat, repFormat;
+
+ private:
+  mutable std::array<ParamStrings, kScreenRows> cupRows_;
 };
 
 // Reads the entry of `term` (setupterm on descriptor `fd`). Returns false and sets `error` for
