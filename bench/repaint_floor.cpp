@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/utf8.h"
+
 namespace gazette::bench {
 namespace {
 
@@ -28,10 +30,6 @@ std::size_t Digits(int n) {
     ++digits;
   }
   return digits;
-}
-
-std::size_t Utf8Length(std::uint32_t ch) {
-  return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
 }
 
 // Two cells that look the same: a blank shows no foreground.
@@ -132,7 +130,8 @@ std::size_t Repaint(const TermScreen& from, const TermScreen& to) {
             rewrite = 0;
             for (int k = curCol; k < c; ++k) {
               const Pen next = PenOf(to.At(r, k));
-              rewrite += SgrCost(penAfterRewrite, next) + Utf8Length(to.At(r, k).ch);
+              rewrite +=
+                  SgrCost(penAfterRewrite, next) + platform::Utf8EncodedLength(to.At(r, k).ch);
               penAfterRewrite = next;
             }
           }
@@ -158,9 +157,10 @@ std::size_t Repaint(const TermScreen& from, const TermScreen& to) {
       }
       const int length = runEnd - c + 1;
       const int after = nextChanged(runEnd + 1);
-      const std::size_t write = SgrCost(pen, PenOf(cell)) +
-                                Utf8Length(cell.ch) * static_cast<std::size_t>(length) +
-                                (after != 0 ? MoveRight(runEnd + 1, after) : 0);
+      const std::size_t write =
+          SgrCost(pen, PenOf(cell)) +
+          platform::Utf8EncodedLength(cell.ch) * static_cast<std::size_t>(length) +
+          (after != 0 ? MoveRight(runEnd + 1, after) : 0);
       std::size_t erase = kNever, repeat = kNever;
       Pen erasePen = pen;
       if (IsBlank(cell)) {

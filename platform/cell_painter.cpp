@@ -87,10 +87,6 @@ void AppendJoinedSgr(std::string_view text, std::string& out) {
   flush();
 }
 
-std::size_t Utf8Length(std::uint32_t ch) {
-  return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
-}
-
 }  // namespace
 
 CellPainter::CellPainter(const TerminalCaps& caps, bool utf8, bool monochrome)
@@ -430,7 +426,7 @@ std::size_t CellPainter::RewriteCost(int row, int from, int to) const {
     const Packed packed = shown_[static_cast<std::size_t>(Index(row, c))];
     if (packed == kUnknown || (packed >> 32) != (style >> 32)) return kNever;
     const Look look = Unpack(packed);
-    cost += look.lineDrawing || !utf8_ ? 1 : Utf8Length(look.ch);
+    cost += look.lineDrawing || !utf8_ ? 1 : Utf8EncodedLength(look.ch);
   }
   return cost;
 }

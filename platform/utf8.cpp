@@ -31,6 +31,10 @@ std::size_t Utf8Length(unsigned char lead) {
   return 0;
 }
 
+std::size_t Utf8EncodedLength(char32_t ch) {
+  return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
+}
+
 char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<std::uint8_t>(text[at]);
   ++at;

@@ -18,6 +18,9 @@ void AppendUtf8(std::string& out, char32_t ch);
 // well-formed sequence, 0 for a byte that cannot start one (a continuation byte, C0, C1, F5..FF).
 std::size_t Utf8Length(unsigned char lead);
 
+// The length of the UTF-8 form of `ch`: 1 to 4 bytes, 4 for anything past U+FFFF.
+std::size_t Utf8EncodedLength(char32_t ch);
+
 // Decodes the character that starts at `at` (< text.size()) and moves `at` past it. A byte that
 // cannot start a character, a sequence cut short, an overlong form, a surrogate or a value past
 // U+10FFFF gives kUtf8Replacement and moves on by one byte, so that no input byte is read twice
