@@ -109,6 +109,23 @@ void AddScans(const std::vector<json>& entries, std::vector<Figure>& out) {
   }
 }
 
+// An entry with value, floor and target counters, named by its "unit|figure" label or else by
+// `plainName`; false where the benchmark failed, with the note saying so.
+bool ReadCounted(const json& e, const std::string& plainName, Figure& f) {
+  const std::string label = e.value("label", "");
+  const auto bar = label.find('|');
+  f.name = bar == std::string::npos ? plainName : label.substr(bar + 1);
+  f.unit = bar == std::string::npos ? "" : label.substr(0, bar);
+  if (e.value("error_occurred", false)) {
+    f.note = "not measured: " + e.value("error_message", "");
+    return false;
+  }
+  f.value = Number(e, "value");
+  f.floor = Number(e, "floor");
+  f.target = Number(e, "target");
+  return true;
+}
+
 // Figures that carry value, floor and target counters and a "unit|figure" label.
 void AddCounted(const std::vector<json>& entries, std::vector<Figure>& out) {
   for (const json& e : entries) {
@@ -117,20 +134,11 @@ void AddCounted(const std::vector<json>& entries, std::vector<Figure>& out) {
         name.rfind("peers/", 0) == 0) {
       continue;
     }
-    const std::string label = e.value("label", "");
-    const auto bar = label.find('|');
     Figure f;
-    f.name = bar == std::string::npos ? name.substr(0, name.find("/iterations:"))
-                                      : label.substr(bar + 1);
-    f.unit = bar == std::string::npos ? "" : label.substr(0, bar);
-    if (e.value("error_occurred", false)) {
-      f.note = "not measured: " + e.value("error_message", "");
+    if (!ReadCounted(e, name.substr(0, name.find("/iterations:")), f)) {
       out.push_back(f);
       continue;
     }
-    f.value = Number(e, "value");
-    f.floor = Number(e, "floor");
-    f.target = Number(e, "target");
     if (std::isnan(f.value)) f.value = Milliseconds(e);  // a plain timed benchmark
     if (f.unit != "s per 10 s" && f.floor == 0) f.floor = NAN;
     if (f.target == 0 && f.unit != "s per 10 s") f.target = NAN;
@@ -163,19 +171,11 @@ void AddPeers(const std::vector<json>& entries, std::vector<Figure>& out) {
   for (const json& e : entries) {
     const std::string name = e.value("name", "");
     if (name.rfind("peers/", 0) != 0) continue;
-    const std::string label = e.value("label", "");
-    const auto bar = label.find('|');
     Figure f;
-    f.name = bar == std::string::npos ? name : label.substr(bar + 1);
-    f.unit = bar == std::string::npos ? "" : label.substr(0, bar);
-    if (e.value("error_occurred", false)) {
-      f.note = "not measured: " + e.value("error_message", "");
+    if (!ReadCounted(e, name, f)) {
       out.push_back(f);
       continue;
     }
-    f.value = Number(e, "value");
-    f.floor = Number(e, "floor");
-    f.target = Number(e, "target");
     const bool idle = f.unit.find("per 10 s") != std::string::npos;
     if (!idle && f.floor == 0) f.floor = NAN;
     if (!idle && f.target == 0) f.target = NAN;
