@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_env.h"
 #include "bench/database_tour.h"
 #include "bench/gazette_session.h"
 #include "bench/key_latency.h"
@@ -286,11 +287,6 @@ void Register(const std::string& key, const std::string& unit, const std::string
       [=](benchmark::State& state) { Figure(state, key, unit, what, target); })
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
-}
-
-std::string FromEnv(const char* name, const std::string& otherwise) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? std::string(value) : otherwise;
 }
 
 }  // namespace

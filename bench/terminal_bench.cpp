@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_env.h"
 #include "bench/database_tour.h"
 #include "bench/gazette_session.h"
 #include "bench/key_latency.h"
@@ -401,11 +402,6 @@ void Register(const char* name, void (*fn)(benchmark::State&)) {
 template <typename Arg>
 void Register(const char* name, void (*fn)(benchmark::State&, Arg), Arg arg) {
   benchmark::RegisterBenchmark(name, fn, arg)->Iterations(1)->Unit(benchmark::kMillisecond);
-}
-
-std::string FromEnv(const char* name, const std::string& otherwise) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? std::string(value) : otherwise;
 }
 
 }  // namespace
