@@ -1,7 +1,6 @@
-// Reading the figures of a running process from /proc/PID/{stat,schedstat,status}.
+// Reading the figures of a running process from /proc/PID/{schedstat,status}; its processor
+// time is read from /proc/PID/stat as the tests read it.
 #include "bench/process_stats.h"
-
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -27,20 +26,6 @@ double StatusField(const std::string& status, const std::string& name) {
 }
 
 }  // namespace
-
-double CpuSeconds(pid_t pid) {
-  const std::string text = ProcFile(pid, "stat");
-  const auto close = text.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; fields >> field; ++i) {  // the state is field 3; utime 14, stime 15
-    if (i == 14 || i == 15) ticks += std::stod(field);
-    if (i == 15) break;
-  }
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 double RunNanoseconds(pid_t pid) {
   std::istringstream in(ProcFile(pid, "schedstat"));

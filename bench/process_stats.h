@@ -5,10 +5,12 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include "tests/support/proc_stat.h"
+
 namespace gazette::bench {
 
-// utime + stime, in seconds (clock-tick resolution).
-double CpuSeconds(pid_t pid);
+// utime + stime, in seconds (clock-tick resolution), as the tests read it.
+using e2e::CpuSeconds;
 // Time on a processor in nanoseconds, from the scheduler: sees the short wakes the ticks miss.
 double RunNanoseconds(pid_t pid);
 // Voluntary and involuntary context switches so far: a process asleep in one wait adds none.
