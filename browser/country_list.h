@@ -5,7 +5,8 @@
 namespace gazette::browser {
 
 // Shows the list over the title screen and runs its key loop until Esc: the arrows move the
-// highlight and scroll at the window's edges, a letter jumps, Enter or End opens the topic menu.
+// highlight and scroll at the window's edges, a letter jumps, Enter or End opens the topic menu,
+// "/" the Find: prompt.
 void RunCountryList();
 
 // Writes the 23 rows from ListTop on, then the row of CountryChoice highlighted.

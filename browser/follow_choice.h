@@ -1,5 +1,5 @@
-// Keeping the highlight of a scrolling window of rows in view: the country list and the
-// sub-topic menu.
+// Keeping the highlight of a scrolling window of rows in view: the country list, the sub-topic
+// menu and the hits menu.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// The key loop that the country list and both menus share: the highlight follows the selection
-// driver within rows 0 to `last`, Enter opens the level below over a saved screen, Esc leaves.
+// The key loop that the country list, both menus and the hits menu share: the highlight follows
+// the selection driver within rows 0 to `last`, Enter opens the level below over a saved screen,
+// Esc leaves.
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,16 @@
 // Signals the terminal program must answer: the handlers only record the signal and wake the
-// wait through a self-pipe; the wait loop does the work. Faults restore the terminal and re-raise.
+// wait through a self-pipe, and the wait loop does the work; only an ending signal that comes
+// during a write to the terminal ends the program from the handler. Faults restore the terminal
+// and re-raise.
 #pragma once
 
 #include <string>
 
 namespace gazette::platform {
 
-// Installs the handlers (before the terminal library starts, so that it keeps its hands off
-// them) and creates the wake pipe. Safe to call more than once.
+// Installs the handlers, keeps the terminal's modes as they are for the handlers to set back
+// (so it is called before the display changes them) and creates the wake pipe. Safe to call
+// more than once.
 void InstallSignalHandlers();
 
 // The read end of the wake pipe, to poll beside the keyboard; -1 before installation.

@@ -111,8 +111,9 @@ struct HostileData {
 };
 
 // What in the raw output would make a terminal act rather than show: any escape sequence other
-// than the plain cursor, mode, colour and character-set ones curses sends, any control byte but
-// CR, LF, BS and TAB, and any 8-bit control (a C1 code point in UTF-8, any high byte otherwise).
+// than the plain cursor, mode, colour and character-set ones the display sends, any control byte
+// but CR, LF, BS and TAB, and any 8-bit control (a C1 code point in UTF-8, any high byte
+// otherwise).
 std::string CommandsIn(const std::string& raw, Charset charset) {
   std::string found;
   auto note = [&](std::size_t at, const std::string& what) {
@@ -132,7 +133,7 @@ std::string CommandsIn(const std::string& raw, Charset charset) {
         const char final = end < raw.size() ? raw[end] : '\0';
         const bool query = final == 'n' || final == 'c' || final == 'x';
         const bool odd = sequence.find_first_of("$!\"'") != std::string::npos;
-        // curses clears the screen only after sending the cursor home
+        // the display clears the screen only after sending the cursor home
         const bool wipe = sequence == "\x1b[2J" && (i < 3 || raw.compare(i - 3, 3, "\x1b[H") != 0);
         if (query || odd || wipe) note(i, testing::PrintToString(sequence));
         i = end;

@@ -63,8 +63,8 @@ TEST(PtySession, SeesTitlesBellsAlternateScreenAndReplies) {
 }
 
 TEST(PtySession, ARepeatEndingShortOfTheMarginLeavesTheNextCharacterInTheLastColumn) {
-  // curses repeats runs with CSI n b; a run up to column 79 and a corner in column 80, in plain
-  // and line-drawing characters, stays on its row as xterm shows it
+  // the display repeats runs with CSI n b; a run up to column 79 and a corner in column 80, in
+  // plain and line-drawing characters, stays on its row as xterm shows it
   PtySession s(Shell(R"(printf '\033[1;1Haq\033[77bk\033[2;1H\033(0lq\033[77bk\033(B)"
                      R"(\033[3;1Haq\033[78bk\033[5;1Hready'; sleep 30)",
                      "repeat"));
