@@ -32,11 +32,7 @@ namespace {
 
 using namespace gazette::bench;
 
-struct Config {
-  std::string binary;
-  std::string data;
-  std::string scratch;
-  std::string self;  // this program, for the pty's own echo
+struct Config : BenchPaths {
   int rounds = 5;
 };
 
@@ -294,12 +290,8 @@ void Register(const std::string& key, const std::string& unit, const std::string
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == kPtyEchoFlag) return PtyEcho();
   benchmark::Initialize(&argc, argv);
-  namespace fs = std::filesystem;
   Config& config = TheConfig();
-  config.binary = fs::absolute(FromEnv("GAZETTE_BENCH_BIN", "gazette"));
-  config.data = fs::absolute(FromEnv("GAZETTE_BENCH_DATA", "data"));
-  config.scratch = fs::absolute(FromEnv("GAZETTE_BENCH_SCRATCH", fs::temp_directory_path()));
-  config.self = fs::read_symlink("/proc/self/exe");
+  ReadPaths(config);
   config.rounds = std::max(1, std::atoi(FromEnv("GAZETTE_BENCH_ROUNDS", "5").c_str()));
 
   const auto none = [](double, const std::map<std::string, double>&) { return 0.0; };

@@ -29,11 +29,7 @@ namespace {
 
 using namespace gazette::bench;
 
-struct Config {
-  std::string binary;
-  std::string data;
-  std::string scratch;
-  std::string self;  // this program, for the pty's own echo
+struct Config : BenchPaths {
   std::string trace;
 };
 
@@ -409,13 +405,9 @@ void Register(const char* name, void (*fn)(benchmark::State&, Arg), Arg arg) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == kPtyEchoFlag) return PtyEcho();
   benchmark::Initialize(&argc, argv);
-  namespace fs = std::filesystem;
   Config& config = TheConfig();
-  config.binary = fs::absolute(FromEnv("GAZETTE_BENCH_BIN", "gazette"));
-  config.data = fs::absolute(FromEnv("GAZETTE_BENCH_DATA", "data"));
-  config.scratch = fs::absolute(FromEnv("GAZETTE_BENCH_SCRATCH", fs::temp_directory_path()));
+  ReadPaths(config);
   config.trace = FromEnv("GAZETTE_BENCH_TRACE", "");
-  config.self = fs::read_symlink("/proc/self/exe");
   if (!config.trace.empty()) std::ofstream(config.trace, std::ios::trunc);
 
   Register("keys/highlight_down", HighlightDown);
