@@ -1,4 +1,5 @@
 // gazette: wires the terminal to the browser and runs it.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "browser/datafile/format.h"
 #include "browser/gazette.h"
 #include "platform/backend.h"
 #include "platform/command_line.h"
@@ -21,11 +23,20 @@ int main(int argc, char** argv) {
                "  or in the current folder; Esc in the country list ends it (man gazette)\n",
        .maxOperands = 1});
   if (line.exitStatus) return *line.exitStatus;
-  // the same as starting in the folder: the files are looked up, and missing ones made, there
+  // the same as starting in the folder: the files are looked up there
   if (!line.operands.empty() && chdir(line.operands[0].c_str()) != 0) {
     std::fprintf(stderr, "gazette: %s: %s\n", line.operands[0].c_str(),
                  errno == ENOTDIR ? "not a folder" : std::strerror(errno));
     return 2;
+  }
+  // Without a folder the browser makes missing files where it starts, as it always has; a folder
+  // named on purpose that holds no index is a mistyped path, and nothing is made there.
+  struct stat index{};
+  if (!line.operands.empty() &&
+      (stat(format::kIndexFileName, &index) != 0 || !S_ISREG(index.st_mode))) {
+    std::fprintf(stderr, "gazette: %s holds no database (%s)\n", line.operands[0].c_str(),
+                 format::kIndexFileName);
+    return 1;
   }
   std::setlocale(LC_ALL, "");
   std::string error;

@@ -1,6 +1,6 @@
 // The browser's command line: -h, --help and --version answer on standard output and end at
 // once; an unknown option or a second argument is refused with the usage; FOLDER starts the
-// browser in that folder, as if it had been started there.
+// browser in that folder, as if it had been started there, once it holds the index.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -31,6 +31,8 @@ TEST(CommandLine, AnswersAndRefusalsEndAtOnceAndTouchNothing) {
       {{".", "."}, 2, "^$", "^gazette: too many arguments\nusage: gazette \\[FOLDER\\]\n"},
       {{file}, 2, "^$", "^gazette: " + file + ": not a folder\n$"},
       {{nowhere}, 2, "^$", "^gazette: " + nowhere + ": No such file or directory\n$"},
+      {{notAFolder.Dir()}, 1, "^$",  // a folder, but without the index: nothing is made in it
+       "^gazette: " + notAFolder.Dir() + " holds no database \\(world92.ndx\\)\n$"},
   };
   for (const auto& c : cases) {
     std::string name;
@@ -45,6 +47,7 @@ TEST(CommandLine, AnswersAndRefusalsEndAtOnceAndTouchNothing) {
         << testing::PrintToString(s.Stderr());
     EXPECT_EQ(folder.Names(), std::vector<std::string>{});
   }
+  EXPECT_EQ(notAFolder.Names(), std::vector<std::string>{"plain"});
 }
 
 TEST(CommandLine, AFolderArgumentBrowsesTheDatabaseThere) {
