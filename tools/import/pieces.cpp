@@ -1,5 +1,8 @@
-// Splitting profile text into pieces, and the colon rule that keeps a lead-in with its text.
+// Splitting profile text into pieces, and the colon rule that keeps a lead-in with its text
+// and leaves out a label with nothing to introduce.
 #include "tools/import/pieces.h"
+
+#include <algorithm>
 
 namespace gazette::tools {
 
@@ -21,6 +24,10 @@ std::string FoldSpaces(std::string_view text) {
 
 namespace {
 
+// A label runs to a few words ("religious affiliation:"); a piece of more words that ends with
+// ":" introduces what follows it and is a sentence of the text.
+constexpr std::size_t kMaxLabelWords = 4;
+
 bool IsBreakSpace(char c) { return c == ' ' || c == '\n'; }
 
 // "++" at `i` is a break when nothing but a space, a line feed or an end of the text is on
@@ -30,6 +37,11 @@ bool IsPlusBreak(std::string_view text, std::size_t i) {
   const bool before = i == 0 || IsBreakSpace(text[i - 1]);
   const bool after = i + 2 >= text.size() || IsBreakSpace(text[i + 2]);
   return before && after;
+}
+
+// `piece` is folded, so its words are one space apart.
+bool IsBareLabel(std::string_view piece) {
+  return static_cast<std::size_t>(std::count(piece.begin(), piece.end(), ' ')) < kMaxLabelWords;
 }
 
 }  // namespace
@@ -65,6 +77,10 @@ std::vector<std::string> TextPieces(std::string_view text, std::string* droppedL
     }
   }
   take(text.substr(start));
+  if (!leadIn.empty() && !IsBareLabel(leadIn)) {
+    pieces.push_back(std::move(leadIn));
+    leadIn.clear();
+  }
   if (droppedLeadIn != nullptr) *droppedLeadIn = leadIn;
   return pieces;
 }

@@ -84,6 +84,12 @@ TEST(TextPieces, SplitAtPlusPlusOfItsOwnAndLineFeedsFoldedTrimmedAndEmptiesDropp
       {"lead-ins join on", "a: ++ b: ++ c", {"a: b: c"}},
       {"lead-in across an empty piece", "a: ++ ++ b", {"a: b"}},
       {"a last lead-in is dropped", "Muslim 99%\nreligious affiliation:\n\n   \n", {"Muslim 99%"}},
+      {"so is one of four words", "x ++ note on the figures:", {"x"}},
+      {"and lead-ins joined so", "x ++ a: ++ b:", {"x"}},
+      {"a last sentence ending with a colon stays",
+       "there are three bodies, each of which acts as an executive:",
+       {"there are three bodies, each of which acts as an executive:"}},
+      {"lead-ins joined into a sentence stay", "a: ++ b: ++ c d: ++ e:", {"a: b: c d: e:"}},
       {"a colon inside stays", "ratio: 1:2", {"ratio: 1:2"}},
   };
   for (const auto& c : cases) {
