@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   }
   // Without a folder the browser makes missing files where it starts, as it always has; a folder
   // named on purpose that holds no index is a mistyped path, and nothing is made there.
-  struct stat index{};
+  struct stat index {};
   if (!line.operands.empty() &&
       (stat(format::kIndexFileName, &index) != 0 || !S_ISREG(index.st_mode))) {
     std::fprintf(stderr, "gazette: %s holds no database (%s)\n", line.operands[0].c_str(),

@@ -31,7 +31,9 @@ TEST(CommandLine, AnswersAndRefusalsEndAtOnceAndTouchNothing) {
       {{".", "."}, 2, "^$", "^gazette: too many arguments\nusage: gazette \\[FOLDER\\]\n"},
       {{file}, 2, "^$", "^gazette: " + file + ": not a folder\n$"},
       {{nowhere}, 2, "^$", "^gazette: " + nowhere + ": No such file or directory\n$"},
-      {{notAFolder.Dir()}, 1, "^$",  // a folder, but without the index: nothing is made in it
+      {{notAFolder.Dir()},
+       1,
+       "^$",  // a folder, but without the index: nothing is made in it
        "^gazette: " + notAFolder.Dir() + " holds no database \\(world92.ndx\\)\n$"},
   };
   for (const auto& c : cases) {
