@@ -85,8 +85,16 @@ Database LayOut(const std::vector<Profile>& profiles) {
       }
     }
   }
-  AddLine(db.ak, kClosingLine, {});
-  AddLine(db.lz, kClosingLine, {});
+  for (DataText* text : {&db.ak, &db.lz}) {
+    if (text->lines.size() == 1) {
+      // the browser and the tools count a data file of 10 bytes or fewer as absent; a file that
+      // holds no record must still count as the half that is at hand, merely empty
+      text->bytes.clear();
+      text->lines.clear();
+      AddLine(*text, kNoRecordsLine, {});
+    }
+    AddLine(*text, kClosingLine, {});
+  }
   RecordOffset(db.ak);
   RecordOffset(db.lz);
   db.index = EncodeIndex(db.entries);

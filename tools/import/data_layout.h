@@ -38,12 +38,16 @@ struct Database {
 // ":", so that it ends the topic, sub-topic and page scans of the file's last record.
 constexpr const char* kClosingLine = ":END:";
 
+// The first line of a data file that holds no record, in place of the empty one, so that the
+// file is long enough to count as present.
+constexpr const char* kNoRecordsLine = "(no countries in this file)";
+
 // Each file opens with an empty line, so that its first record starts past byte 0. Per
 // country, in the order given (sorted by name), per topic the header line ":Name Topic", then
 // per section the sub-heading line "Field:", the wrapped paragraphs and one blank line. Names
 // A to K go to the first file, the others to the second; each entry's position is the offset
-// of the ":" of its country's first header line, negated in the second file. Throws
-// ToolError when a file would outgrow 32-bit positions.
+// of the ":" of its country's first header line, negated in the second file. A file
+// without records opens with kNoRecordsLine instead. Throws ToolError when a file would outgrow 32-bit positions.
 Database LayOut(const std::vector<Profile>& profiles);
 
 // "Country / Topic / Field" for a line's origin; shorter when the line has less of one.

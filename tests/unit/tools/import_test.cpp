@@ -160,6 +160,28 @@ TEST(Import, TheProgramWritesTheThreeFilesAndOneSummaryLine) {
   EXPECT_EQ(run.err, "") << "no progress line without a terminal";
 }
 
+// A package of L to Z countries only: the first file holds no record, yet it is the half at hand,
+// so that neither the browser nor a search counts it as missing.
+TEST(Import, AHalfWithoutCountriesIsWrittenLongEnoughToCountAsPresent) {
+  gazette::testing_support::TempDir dir;
+  const auto package = dir.Path() / "package";
+  std::filesystem::create_directories(package / "r");
+  dir.Write("package/SUMMARY.md", "`mu` Mu\n");
+  dir.Write("package/r/mu.json", "{\"Geography\": {\"Location\": \"Pacific Ocean\"}}");
+  const auto run = RunTool("gazette-import", {package.string(), "out"}, dir.Path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir.Path() / "out/worlda-k.txt"),
+            DataText({"(no countries in this file)", ":END:"}));
+  EXPECT_GT(std::filesystem::file_size(dir.Path() / "out/worlda-k.txt"), 10u)
+      << "the disk prompt's rule, the stricter of the two";
+  const auto check = RunTool("gazette-check", {"out"}, dir.Path());
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  const auto find = RunTool("gazette-print", {"-d", "out", "--find", "ocean"}, dir.Path());
+  EXPECT_EQ(find.status, 0);
+  EXPECT_EQ(find.out, "Mu / Geography / Location: Pacific Ocean\n");
+  EXPECT_EQ(find.err, "") << "no half is missing";
+}
+
 // the name of broken-package/lo.json in its summary, too long for a header line
 constexpr const char* kLongName =
     "Long Land of the Hundred and Ninety Characters, which the summary of the package gives "
