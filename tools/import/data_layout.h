@@ -47,7 +47,8 @@ constexpr const char* kNoRecordsLine = "(no countries in this file)";
 // per section the sub-heading line "Field:", the wrapped paragraphs and one blank line. Names
 // A to K go to the first file, the others to the second; each entry's position is the offset
 // of the ":" of its country's first header line, negated in the second file. A file
-// without records opens with kNoRecordsLine instead. Throws ToolError when a file would outgrow 32-bit positions.
+// without records opens with kNoRecordsLine instead. Throws ToolError when a file would outgrow
+// 32-bit positions.
 Database LayOut(const std::vector<Profile>& profiles);
 
 // "Country / Topic / Field" for a line's origin; shorter when the line has less of one.
