@@ -8,21 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "browser/datafile/format.h"
 #include "platform/command_line.h"
-#include "tools/check/data_check.h"
-#include "tools/common/output_files.h"
-#include "tools/common/problems.h"
 #include "tools/common/shown_text.h"
 #include "tools/common/tool_error.h"
 #include "tools/common/tool_main.h"
-#include "tools/import/data_layout.h"
-#include "tools/import/package.h"
+#include "tools/import/import_run.h"
 #include "tools/import/rewrites.h"
 
 namespace {
 
 using namespace gazette::tools;
-namespace format = gazette::format;
 
 // One line, rewritten in place, while profiles are read and the output checked; only when a
 // person is watching.
@@ -51,23 +47,13 @@ class Progress {
 };
 
 // The self-check's report, naming where each broken line came from.
-void Report(const CheckResult& result, const Database& db, const std::vector<Profile>& profiles) {
-  for (const Problem& problem : result.problems) {
-    std::string where = "the data";
-    const DataText* text = problem.file == format::kFirstDataFileName    ? &db.ak
-                           : problem.file == format::kSecondDataFileName ? &db.lz
-                                                                         : nullptr;
-    if (text != nullptr && problem.line > 0 &&
-        static_cast<std::size_t>(problem.line) <= text->lines.size()) {
-      where = DescribeOrigin(profiles, text->lines[static_cast<std::size_t>(problem.line - 1)]);
-    } else if (problem.entry > 0 && static_cast<std::size_t>(problem.entry) <= profiles.size()) {
-      where = DescribeOrigin(profiles, {static_cast<int>(problem.entry - 1), -1, -1});
-    }
-    std::fprintf(stderr, "gazette-import: %s: %s\n", where.c_str(),
-                 ForTerminal(FormatProblem(problem), LocaleCharset()).c_str());
+void Report(const std::vector<ImportProblem>& problems) {
+  for (const ImportProblem& problem : problems) {
+    std::fprintf(stderr, "gazette-import: %s: %s\n", problem.where.c_str(),
+                 ForTerminal(problem.what, LocaleCharset()).c_str());
   }
   std::fprintf(stderr, "gazette-import: %zu problem%s in the output; nothing written\n",
-               result.problems.size(), result.problems.size() == 1 ? "" : "s");
+               problems.size(), problems.size() == 1 ? "" : "s");
 }
 
 // One line of counts by kind, and with `verbose` every rewrite on a line of its own.
@@ -90,35 +76,20 @@ void ReportRewrites(const std::vector<Rewrite>& rewrites, bool verbose) {
 int Import(const std::filesystem::path& packageDir, const std::filesystem::path& outDir,
            bool verbose) {
   Progress progress;
-  Package package =
-      LoadPackage(packageDir, [&](std::size_t done, std::size_t total, const std::string& name) {
-        progress.Show(done, total, name);
-      });
-  const std::vector<Profile>& profiles = package.profiles;
-  Database db = LayOut(profiles);
-  package.rewrites.insert(package.rewrites.end(), db.rewrites.begin(), db.rewrites.end());
-
-  std::error_code error;
-  std::filesystem::create_directories(outDir, error);
-  if (error) throw ToolError(outDir.string() + ": cannot be made: " + error.message());
-  PendingFiles pending(outDir);
-  const auto akPath = pending.Write(format::kFirstDataFileName, db.ak.bytes);
-  const auto lzPath = pending.Write(format::kSecondDataFileName, db.lz.bytes);
-  pending.Write(format::kIndexFileName, db.index);
-
-  progress.Say("checking the output");
-  const CheckResult result =
-      CheckDataSet(MakeDataSet(db.index, db.ak.bytes, db.lz.bytes, akPath, lzPath));
+  const ImportResult result = ImportPackage(
+      FolderSource(packageDir), outDir,
+      {.profileRead = [&](std::size_t done, std::size_t total,
+                          const std::string& name) { progress.Show(done, total, name); },
+       .checking = [&] { progress.Say("checking the output"); }});
   progress.Clear();
   if (!result.problems.empty()) {
-    Report(result, db, profiles);
+    Report(result.problems);
     return 1;
   }
-  pending.Commit();
   std::printf("gazette-import: %zu entries, %d topics, %d sub-headings, %zu bytes in %s\n",
-              db.entries.size(), db.topics, db.subHeads,
-              db.index.size() + db.ak.bytes.size() + db.lz.bytes.size(), outDir.string().c_str());
-  ReportRewrites(package.rewrites, verbose);
+              result.entries, result.topics, result.subHeads, result.bytes,
+              outDir.string().c_str());
+  ReportRewrites(result.rewrites, verbose);
   return 0;
 }
 

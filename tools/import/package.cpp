@@ -84,33 +84,44 @@ std::string ReadWholeFile(const fs::path& path) {
   return bytes;
 }
 
-Package LoadPackage(const fs::path& packageDir, const ProgressFn& progress) {
-  const std::vector<ProfileFile> files = ListProfiles(packageDir);
-  const fs::path summaryPath = packageDir / "SUMMARY.md";
+std::vector<ProfileFile> FolderSource::ListProfiles() const { return tools::ListProfiles(dir_); }
+
+std::string FolderSource::ReadProfile(const ProfileFile& file) const {
+  return ReadWholeFile(file.path);
+}
+
+std::string FolderSource::ReadSummary() const {
+  const fs::path summaryPath = dir_ / "SUMMARY.md";
   std::error_code error;
   if (fs::exists(fs::symlink_status(summaryPath, error)) &&
-      !Inside(summaryPath, fs::canonical(packageDir, error))) {
+      !Inside(summaryPath, fs::canonical(dir_, error))) {
     throw ToolError(summaryPath.string() + ": leads out of the package folder");
   }
-  const auto summary = ReadSummaryNames(ReadWholeFile(summaryPath));
-  if (files.empty()) throw ToolError(packageDir.string() + ": no profiles in its region folders");
+  return ReadWholeFile(summaryPath);
+}
+
+Package LoadPackage(const PackageSource& source, const ProgressFn& progress) {
+  const std::vector<ProfileFile> files = source.ListProfiles();
+  const auto summary = ReadSummaryNames(source.ReadSummary());
+  if (files.empty()) throw ToolError(source.Name() + ": no profiles in its region folders");
   Package package;
   // the first file of each code, and a hash of its bytes; another file of the code is compared
   // with it byte for byte only when the hashes agree
-  std::map<std::string, std::pair<fs::path, std::size_t>> byCode;
+  std::map<std::string, std::pair<const ProfileFile*, std::size_t>> byCode;
   std::size_t done = 0;
   for (const ProfileFile& file : files) {
     ++done;
-    const std::string bytes = ReadWholeFile(file.path);
+    const std::string bytes = source.ReadProfile(file);
     const std::size_t hash = std::hash<std::string>{}(bytes);
-    const auto [first, isNew] = byCode.try_emplace(file.code, file.path, hash);
+    const auto [first, isNew] = byCode.try_emplace(file.code, &file, hash);
     if (!isNew) {
-      if (first->second.second != hash || ReadWholeFile(first->second.first) != bytes) {
-        throw ToolError(first->second.first.string() + " and " + file.path.string() +
+      const ProfileFile& earlier = *first->second.first;
+      if (first->second.second != hash || source.ReadProfile(earlier) != bytes) {
+        throw ToolError(earlier.path.string() + " and " + file.path.string() +
                         ": two different profiles for the code '" + file.code + "'");
       }
       package.rewrites.push_back({RewriteKind::kDuplicateProfile, file.path.string(),
-                                  "the same as " + first->second.first.string() + "; read once"});
+                                  "the same as " + earlier.path.string() + "; read once"});
       continue;
     }
     Profile profile;
@@ -137,7 +148,7 @@ Package LoadPackage(const fs::path& packageDir, const ProgressFn& progress) {
     if (progress) progress(done, files.size(), country);
   }
   std::vector<Profile>& profiles = package.profiles;
-  if (profiles.empty()) throw ToolError(packageDir.string() + ": no profile holds any text");
+  if (profiles.empty()) throw ToolError(source.Name() + ": no profile holds any text");
   // ascending byte order, so that the country list's letter jump finds each letter's first
   std::sort(profiles.begin(), profiles.end(),
             [](const Profile& a, const Profile& b) { return a.name < b.name; });
