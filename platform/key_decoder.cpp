@@ -1,6 +1,10 @@
 // Escape-sequence and UTF-8 decoding of keyboard input: CSI and SS3 keys in both cursor modes,
 // the Linux console's function keys, keypad characters, and a lone Esc once the line is quiet.
+// The keyboard has no Alt prefix: an Esc that starts no complete sequence is the Esc key, and
+// what follows it is decoded as keys of their own.
 #include "platform/key_decoder.h"
+
+#include <algorithm>
 
 #include "platform/cp437.h"
 #include "platform/utf8.h"
@@ -9,6 +13,9 @@ namespace gazette::platform {
 namespace {
 
 constexpr std::size_t kLongestSequence = 32;  // longer ones are noise and are dropped
+
+// The byte that ends a CSI or SS3 sequence.
+constexpr bool IsFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
 // The key of a CSI sequence's final byte, or an empty text for one the browser has no use for.
 KeyText CsiKey(std::string_view params, char final) {
@@ -88,108 +95,117 @@ TimePoint KeyDecoder::SettleTime() const {
 
 void KeyDecoder::Settle(TimePoint now, std::vector<KeyText>& keys) {
   if (!Pending() || now < SettleTime()) return;
-  if (pending_ == std::string_view("\x1b")) keys.push_back(CharacterKey(keychar::kEsc));
+  // An Esc, alone or with the first byte of a sequence after it, was typed as keys: Esc, then
+  // that key. More of a sequence is one cut off, and is dropped.
+  if (!discarding_ && pending_.size() <= 2 && pending_[0] == keychar::kEsc) {
+    EscThenKey(keys);
+    while (!pending_.empty() && DecodeOne(keys)) {
+    }
+  }
   pending_.clear();
   discarding_ = false;
 }
 
 bool KeyDecoder::DecodeOne(std::vector<KeyText>& keys) {
-  if (discarding_) {  // the rest of an over-long sequence: its parameter bytes, then its final byte
-    std::size_t i = 0;
-    while (i < pending_.size()) {
-      const auto b = static_cast<unsigned char>(pending_[i]);
-      if (b < 0x20 || b > 0x3F) {
-        discarding_ = false;
-        if (b >= 0x40 && b <= 0x7E) ++i;  // otherwise the byte is a key of its own
-        break;
-      }
-      ++i;
-    }
-    pending_.erase(0, i);
-    return true;
-  }
-  const auto lead = static_cast<unsigned char>(pending_[0]);
-  if (lead != keychar::kEsc) {
-    if (lead < 0x80) {
-      char c = static_cast<char>(lead);
-      if (c == '\n') c = keychar::kEnter;  // Enter, whatever the line discipline made of it
-      if (lead == 0x7F) c = keychar::kBackspace;
-      keys.push_back(KeyText(1, c));
-      pending_.erase(0, 1);
-      return true;
-    }
-    const std::size_t length = Utf8Length(lead);
-    if (length == 0) {  // a stray continuation or invalid byte
-      pending_.erase(0, 1);
-      return true;
-    }
-    if (pending_.size() < length) return false;
-    char32_t ch = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-      const auto next = static_cast<unsigned char>(pending_[i]);
-      if ((next & 0xC0) != 0x80) {  // broken sequence: drop the lead, decode on from here
-        pending_.erase(0, 1);
-        return true;
-      }
-      ch = (ch << 6) | (next & 0x3F);
-    }
-    pending_.erase(0, length);
-    if (const int code = Cp437FromUnicode(ch); code >= 0) {
-      keys.push_back(KeyText(1, static_cast<char>(code)));
-    }
-    return true;
-  }
+  const bool afterCr = afterCr_;
+  afterCr_ = false;
+  if (discarding_) return SkipRestOfNoise();
+  if (pending_[0] == keychar::kEsc) return DecodeEscape(keys);
+  return DecodeCharacter(afterCr, keys);
+}
 
-  if (pending_.size() < 2) return false;  // a lone Esc, or the start of a sequence
-  const char second = pending_[1];
-  if (second == '[') {
-    std::size_t i = 2;
-    if (i < pending_.size() && pending_[i] == '[') {  // Linux console F1..F5: ESC [ [ A..E
-      if (pending_.size() < 4) return false;
-      const char final = pending_[3];
-      if (final >= 'A' && final <= 'E') keys.push_back(ExtendedKey(scan::kF1 + (final - 'A')));
-      pending_.erase(0, 4);
-      return true;
+bool KeyDecoder::SkipRestOfNoise() {  // its parameter bytes, then its final byte
+  std::size_t i = 0;
+  while (i < pending_.size()) {
+    const auto b = static_cast<unsigned char>(pending_[i]);
+    if (b < 0x20 || b > 0x3F) {
+      discarding_ = false;
+      if (IsFinalByte(b)) ++i;  // otherwise the byte is a key of its own
+      break;
     }
-    while (i < pending_.size()) {
-      const auto b = static_cast<unsigned char>(pending_[i]);
-      if (b >= 0x40 && b <= 0x7E) {
-        KeyText key = CsiKey(std::string_view(pending_).substr(2, i - 2), static_cast<char>(b));
-        if (!key.empty()) keys.push_back(std::move(key));
-        pending_.erase(0, i + 1);
-        return true;
-      }
-      if (b < 0x20 || b > 0x3F) {  // not a sequence after all
-        pending_.erase(0, i);
-        return true;
-      }
-      if (i >= kLongestSequence) {  // noise: drop it, and what follows up to its final byte
-        pending_.erase(0, i + 1);
-        discarding_ = true;
-        return true;
-      }
-      ++i;
-    }
+    ++i;
+  }
+  pending_.erase(0, i);
+  return true;
+}
+
+bool KeyDecoder::DecodeCharacter(bool afterCr, std::vector<KeyText>& keys) {
+  const auto lead = static_cast<unsigned char>(pending_[0]);
+  const std::size_t length = Utf8Length(lead);
+  // the rest of a character still on its way: every byte so far continues it
+  if (length > pending_.size() && std::all_of(pending_.begin() + 1, pending_.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+      })) {
     return false;
   }
-  if (second == 'O') {
-    if (pending_.size() < 3) return false;
-    KeyText key = Ss3Key(pending_[2]);
-    if (!key.empty()) keys.push_back(std::move(key));
-    pending_.erase(0, 3);
+  std::size_t at = 0;
+  const char32_t ch = DecodeUtf8(pending_, at);
+  pending_.erase(0, at);
+  if (ch == '\r') {
+    afterCr_ = true;
+  } else if (ch == '\n' && afterCr) {
+    return true;  // a terminal that sends CR LF for Enter: one Enter
+  }
+  if (ch == 0x7F) {
+    keys.push_back(CharacterKey(keychar::kBackspace));
+  } else if (ch < 0x80) {
+    keys.push_back(CharacterKey(static_cast<char>(ch)));
+  } else if (const int code = Cp437FromUnicode(ch); code >= 0) {
+    keys.push_back(CharacterKey(static_cast<char>(code)));
+  }  // else a byte that starts no character, or one code page 437 has no glyph for: dropped
+  return true;
+}
+
+bool KeyDecoder::DecodeEscape(std::vector<KeyText>& keys) {
+  if (pending_.size() < 2) return false;  // a lone Esc, or the start of a sequence
+  switch (pending_[1]) {
+    case '[': return DecodeCsi(keys);
+    case 'O': return DecodeSs3(keys);
+    default: return EscThenKey(keys);
+  }
+}
+
+bool KeyDecoder::EscThenKey(std::vector<KeyText>& keys) {
+  keys.push_back(CharacterKey(keychar::kEsc));
+  pending_.erase(0, 1);
+  return true;
+}
+
+bool KeyDecoder::DecodeCsi(std::vector<KeyText>& keys) {
+  std::size_t i = 2;
+  if (i < pending_.size() && pending_[i] == '[') {  // Linux console F1..F5: ESC [ [ A..E
+    if (pending_.size() < 4) return false;
+    const char final = pending_[3];
+    if (!IsFinalByte(static_cast<unsigned char>(final))) return EscThenKey(keys);
+    if (final >= 'A' && final <= 'E') keys.push_back(ExtendedKey(scan::kF1 + (final - 'A')));
+    pending_.erase(0, 4);
     return true;
   }
-  const auto secondByte = static_cast<unsigned char>(second);
-  if (secondByte == 0x1B || secondByte < 0x20) {  // Esc, then another key
-    keys.push_back(CharacterKey(keychar::kEsc));
-    pending_.erase(0, 1);
-    return true;
+  while (i < pending_.size()) {
+    const auto b = static_cast<unsigned char>(pending_[i]);
+    if (IsFinalByte(b)) {
+      KeyText key = CsiKey(std::string_view(pending_).substr(2, i - 2), static_cast<char>(b));
+      if (!key.empty()) keys.push_back(std::move(key));
+      pending_.erase(0, i + 1);
+      return true;
+    }
+    if (b < 0x20 || b > 0x3F) return EscThenKey(keys);  // not a sequence after all
+    if (i >= kLongestSequence) {  // noise: drop it, and what follows up to its final byte
+      pending_.erase(0, i + 1);
+      discarding_ = true;
+      return true;
+    }
+    ++i;
   }
-  // Esc and a character: the Alt form of a key, which the browser has no use for.
-  const std::size_t length =
-      secondByte >= 0x80 ? std::max<std::size_t>(1, Utf8Length(secondByte)) : 1;
-  if (pending_.size() < 1 + length) return false;
-  pending_.erase(0, 1 + length);
+  return false;
+}
+
+bool KeyDecoder::DecodeSs3(std::vector<KeyText>& keys) {
+  if (pending_.size() < 3) return false;
+  if (!IsFinalByte(static_cast<unsigned char>(pending_[2]))) return EscThenKey(keys);
+  KeyText key = Ss3Key(pending_[2]);
+  if (!key.empty()) keys.push_back(std::move(key));
+  pending_.erase(0, 3);
   return true;
 }
 

@@ -33,11 +33,21 @@ class KeyDecoder {
   void Settle(TimePoint now, std::vector<KeyText>& keys);
 
  private:
-  // Decodes one key from the front of pending_; false when more bytes are needed.
+  // Each decodes one key from the front of pending_, or drops bytes that make none; false when
+  // more bytes are needed first.
   bool DecodeOne(std::vector<KeyText>& keys);
+  bool SkipRestOfNoise();
+  // a character (`afterCr`: the byte before it was a carriage return)
+  bool DecodeCharacter(bool afterCr, std::vector<KeyText>& keys);
+  bool DecodeEscape(std::vector<KeyText>& keys);
+  bool DecodeCsi(std::vector<KeyText>& keys);
+  bool DecodeSs3(std::vector<KeyText>& keys);
+  // the Esc at the front is a key of its own: what follows it is decoded on its own
+  bool EscThenKey(std::vector<KeyText>& keys);
   std::chrono::milliseconds quietTime_;
   std::string pending_;
   bool discarding_ = false;  // inside an over-long sequence: drop bytes up to its final byte
+  bool afterCr_ = false;     // the latest byte decoded was a carriage return
   TimePoint lastBytes_{};    // when the latest bytes came
 };
 

@@ -47,12 +47,24 @@ TEST(KeyDecoder, KeysInBothCursorModesAndALoneEsc) {
       {"\x1b", 30, "\x1b"},    {"\x1b", 5, ""},           // Esc once the line is quiet
       {"\x1b", 25, "\x1b"},    {"\x1b", 24, ""},          // ... for the whole 25 ms
       {"\x1b\x1b[A", 0, "\x1b" + Ext(72)},                // Esc, then an arrow
-      {"\r", 0, "\r"},         {"\n", 0, "\r"},           // Enter either way
+      {"\r", 0, "\r"},         {"\r\n", 0, "\r"},        // Enter, also as CR LF
+      {"\n", 0, "\n"},         {"\r\r\n\n", 0, "\r\r\n"},  // Ctrl-J is no Enter
       {"\x7f", 0, "\b"},       {"aZ8.", 0, "aZ8."},
       {"\x1bOM", 0, "\r"},     {"\x1bOr", 0, "2"},        // keypad in application mode
-      {"\x1bx", 0, ""},                                   // Alt-x: nothing the browser uses
+      // no Alt prefix: Esc and what follows it are keys of their own, also when a sequence
+      // turns out to be none
+      {"\x1bx", 0, "\x1bx"},  {"\x1bt", 0, "\x1bt"},   {"\x1b\r", 0, "\x1b\r"},
+      {"\r\x1bt", 0, "\r\x1bt"}, {"\x1b\xc3\xa9", 0, "\x1b\x82"},
+      {"\x1bO", 30, "\x1bO"}, {"\x1b[", 30, "\x1b["},  // Esc then O or [, once quiet
+      {"\x1bO\r", 0, "\x1bO\r"}, {"\x1b[1\r", 0, "\x1b[1\r"},
+      {"\x1b[[\r", 0, "\x1b[[\r"},
       {"\xc3\xa9", 0, "\x82"}, {"\xe2\x96\x91", 0, "\xb0"},  // UTF-8 é and ░ in code page 437
       {"\xe2\x82\xac", 0, ""}, {"\xff" "a", 0, "a"},      // no glyph; a stray byte dropped
+      {"\xf0\x9f\x98\x80", 0, ""},                        // four bytes, no glyph
+      // malformed forms are dropped byte by byte, never decoded to a key: an overlong "A", a
+      // surrogate, a value past U+10FFFF, a sequence cut short by a key
+      {"\xe0\x81\x81", 0, ""}, {"\xc1\x81", 0, ""},      {"\xed\xa0\x80", 0, ""},
+      {"\xf4\x90\x80\x80", 0, ""}, {"\xe2\x96" "a", 0, "a"}, {"\xe2", 30, ""},
       {"\x1b[200~", 0, ""},    {"\x1b[<0;1;1M", 0, ""},   // sequences with no key are dropped
       {"\x1b[12", 30, ""},                                // a cut-off sequence is dropped
       // clang-format on
@@ -73,6 +85,11 @@ TEST(KeyDecoder, ASequenceSplitAcrossReadsIsOneKey) {
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(keys[0], Ext(81));
   EXPECT_FALSE(decoder.Pending());
+
+  keys.clear();  // CR LF split over two reads is still one Enter
+  decoder.Feed("\r", kStart, keys);
+  decoder.Feed("\n", kStart, keys);
+  EXPECT_EQ(Joined(keys), "\r");
 }
 
 TEST(KeyDecoder, AnEndlessSequenceIsDroppedNotHeld) {
