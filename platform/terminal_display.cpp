@@ -90,6 +90,8 @@ class TerminfoDisplay final : public TerminalDisplay {
 
   void Resume() override { TakeOver(); }
 
+  bool ShowsNotice() const override { return rows_ < kScreenRows || cols_ < kScreenCols; }
+
   void Resize() override {
     ReadSize();
     if (havePresented_) {
@@ -153,7 +155,7 @@ class TerminfoDisplay final : public TerminalDisplay {
 
   void Draw() {
     out_.clear();  // its room is kept from one update to the next
-    if (rows_ < kScreenRows || cols_ < kScreenCols) {
+    if (ShowsNotice()) {
       painter_.Notice(SizeNotice(), out_);
     } else {
       painter_.Update(last_, lastCursor_, cursorHidden_, out_);

@@ -32,6 +32,8 @@ class TerminalDisplay {
   virtual void Resume() = 0;
   // The terminal's size may have changed: reads it and draws the whole screen again.
   virtual void Resize() = 0;
+  // True while the terminal is too small for the screen and shows the notice that says so.
+  virtual bool ShowsNotice() const = 0;
 };
 
 }  // namespace gazette::platform

@@ -49,13 +49,14 @@ std::optional<KeyText> TerminalInput::WaitKey(TimePoint until) {
     }
     const TimePoint wake = std::min(until, decoder_.SettleTime());
     if (WaitFor(true, wake, Now())) {
+      HandleSignals();  // a resize that came with the keys decides whether they are dropped
       ReadInput();
       continue;
     }
     if (decoder_.Pending() && Now() >= decoder_.SettleTime()) {  // the line went quiet
       decoded_.clear();
       decoder_.Settle(Now(), decoded_);
-      ready_.insert(ready_.end(), decoded_.begin(), decoded_.end());
+      TakeDecoded(heldBehindNotice_ || display_.ShowsNotice());
       continue;
     }
     if (Now() >= until) return std::nullopt;
@@ -67,7 +68,11 @@ void TerminalInput::Sleep(TimePoint until) {
     HandleSignals();
     const TimePoint now = Now();
     if (now >= until) return;
-    WaitFor(false, until, now);
+    // typed keys wait in the terminal for a later read, but not those typed behind the notice
+    if (WaitFor(display_.ShowsNotice(), until, now)) {
+      HandleSignals();
+      if (display_.ShowsNotice()) ReadInput();
+    }
   }
 }
 
@@ -96,8 +101,18 @@ void TerminalInput::ReadInput() {
     ExitProgram(128 + SIGHUP);
   }
   decoded_.clear();
+  if (heldBehindNotice_ && decoder_.Pending() && !display_.ShowsNotice()) {
+    // the start of a key read behind the notice goes with it: the next bytes begin afresh
+    decoder_.Settle(decoder_.SettleTime(), decoded_);
+    decoded_.clear();
+  }
   decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Now(), decoded_);
-  ready_.insert(ready_.end(), decoded_.begin(), decoded_.end());
+  heldBehindNotice_ = display_.ShowsNotice();
+  TakeDecoded(heldBehindNotice_);
+}
+
+void TerminalInput::TakeDecoded(bool behindNotice) {
+  if (!behindNotice) ready_.insert(ready_.end(), decoded_.begin(), decoded_.end());
 }
 
 void TerminalInput::HandleSignals() {

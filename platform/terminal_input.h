@@ -1,6 +1,7 @@
 // The input side of the real terminal: waits on the keyboard and the signal pipe with poll(2),
 // decodes the bytes into keys, and answers the signals (end, stop, continue, resize) by asking
-// the display to do its part.
+// the display to do its part. Keys typed while the terminal is too small for the screen would
+// act on screens nobody sees: they are read and dropped.
 #pragma once
 
 #include <chrono>
@@ -28,13 +29,17 @@ class TerminalInput {
   // Waits until `wake` for the signal pipe and, when asked, the keyboard; true when input came.
   bool WaitFor(bool keyboard, TimePoint wake, TimePoint now);
   void ReadInput();
+  // Queues the keys decoded_ holds, unless they were typed behind the notice of a terminal too
+  // small.
+  void TakeDecoded(bool behindNotice);
   void HandleSignals();
   void Suspend();
 
   TerminalDisplay& display_;
   KeyDecoder decoder_;
   std::deque<KeyText> ready_;
-  std::vector<KeyText> decoded_;  // what one read completed, kept to spare an allocation a key
+  std::vector<KeyText> decoded_;   // what one read completed, kept to spare an allocation a key
+  bool heldBehindNotice_ = false;  // the bytes the decoder holds came while the notice showed
 };
 
 }  // namespace gazette::platform

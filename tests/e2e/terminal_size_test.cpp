@@ -1,13 +1,15 @@
 // Terminal sizes: a larger terminal shows the screen at its top left with the rest blank; a
 // smaller one shows a notice that fits until it is big enough, then the whole screen as the
-// program's state has it, keys typed meanwhile included; storms of size changes while the title
-// window grows and while the disk prompt waits leave exactly the screen of an unresized run.
+// program's state has it, the keys typed behind the notice dropped; storms of size changes while
+// the title window grows and while the disk prompt waits leave exactly the screen of an
+// unresized run, which then takes keys as that run would.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "tests/e2e/atlas.h"
 #include "tests/e2e/terminal_state.h"
+#include "tests/support/proc_stat.h"
 
 namespace gazette::e2e {
 
@@ -34,18 +36,31 @@ void TypeScriptKey(PtySession& s, int k) {
 }
 
 // Size changes on the pty, each one signalled to the program, cycling through sizes larger and
-// smaller than the screen; `keys` of them are spread evenly over the storm by `typeKey`.
-void Storm(PtySession& s, int changes, int keys, const std::function<void(int)>& typeKey) {
+// smaller than the screen, and ending at 80 x 25.
+void Storm(PtySession& s, int changes) {
   const TermSize sizes[] = {{79, 25},  {120, 40}, {10, 3},  {80, 24},  {81, 26},
                             {200, 60}, {1, 1},    {80, 25}, {100, 30}, {40, 12}};
-  int typed = 0;
   for (int i = 0; i < changes; ++i) {
     const TermSize& size = sizes[static_cast<std::size_t>(i) % std::size(sizes)];
     s.Resize(size.cols, size.rows);
-    if (typed < keys && i + 1 >= (typed + 1) * changes / (keys + 1)) typeKey(typed++);
   }
-  while (typed < keys) typeKey(typed++);
   s.Resize(80, 25);
+}
+
+// Sends keys behind the notice and waits until the program has read them: a size change sent
+// after them cannot overtake them.
+void TypeBehindNotice(PtySession& s, const std::function<void()>& type) {
+  const long long before = ReadCalls(s.Pid());
+  ASSERT_GE(before, 0) << "cannot read /proc/" << s.Pid() << "/io";
+  type();
+  ASSERT_TRUE(s.WaitFor([&] { return ReadCalls(s.Pid()) > before; }, 5s, 5ms))
+      << "the keys were never read\n"
+      << s.Dump();
+}
+
+// The notice has gone and the program's own screen is back: keys typed from now on act.
+bool ShowsTheScreenAgain(const PtySession& s) {
+  return !ShowsSizeNotice(s) && s.Screen().find("═") != std::string::npos;
 }
 
 TEST(TerminalSize, ALargerTerminalShowsTheScreenAtItsTopLeftAndTheRestBlank) {
@@ -68,27 +83,34 @@ std::string SizeName(const TermSize& size) {
 
 class SmallerTerminal : public testing::TestWithParam<TermSize> {};
 
-TEST_P(SmallerTerminal, ShowsANoticeThenTheScreenWithTheKeysTypedMeanwhile) {
+TEST_P(SmallerTerminal, ShowsANoticeAndDropsTheKeysTypedBehindIt) {
   const TermSize size = GetParam();
   SCOPED_TRACE(SizeName(size));
   TestFolder folder;
   WriteAtlas(folder);
   PtySession s({.size = size, .dir = folder.Dir(), .name = SizeName(size)});
   ASSERT_TRUE(s.WaitFor([&] { return ShowsSizeNotice(s); }, 10s)) << s.Dump();
-  // typed while nothing of the screen shows: they queue behind the title or end its pause, and
-  // the list takes them either way
-  for (int k = 0; k < kScriptKeys; ++k) TypeScriptKey(s, k);
+  // typed while nothing of the screen shows, during the title: dropped, so the rest of the
+  // script, typed once the screen is back, ends on Freedonia and not on Lemuria
+  TypeBehindNotice(s, [&] { TypeScriptKey(s, 0); });
   s.Resize(80, 25);
+  ASSERT_TRUE(s.WaitFor([&] { return ShowsTheScreenAgain(s); }, 10s)) << s.Dump();
+  for (int k = 1; k < kScriptKeys; ++k) TypeScriptKey(s, k);
   std::string why;
-  ASSERT_TRUE(AwaitPicture(s, ListPicture(kNames, kAfterScript, Scheme::Colour()), Charset::kUtf8,
+  ASSERT_TRUE(AwaitPicture(s, ListPicture(kNames, 1, Scheme::Colour()), Charset::kUtf8,
                            ColourMode::kPalette, 15s, why))
       << why;
-  // and once more from the list: smaller, a key, back
+  // and once more from the list: smaller, two Esc that would end the program, back
   s.Resize(size.cols, size.rows);
   ASSERT_TRUE(s.WaitFor([&] { return ShowsSizeNotice(s); }, 5s)) << s.Dump();
-  s.Press(VTERM_KEY_DOWN);
+  TypeBehindNotice(s, [&] { s.SendRaw("\x1b\x1b"); });
   s.Resize(80, 25);
-  ASSERT_TRUE(AwaitPicture(s, ListPicture(kNames, 3, Scheme::Colour()), Charset::kUtf8,
+  ASSERT_TRUE(AwaitPicture(s, ListPicture(kNames, 1, Scheme::Colour()), Charset::kUtf8,
+                           ColourMode::kPalette, 5s, why))
+      << why;
+  EXPECT_FALSE(s.Exited()) << s.Dump();
+  s.Press(VTERM_KEY_DOWN);
+  ASSERT_TRUE(AwaitPicture(s, ListPicture(kNames, 2, Scheme::Colour()), Charset::kUtf8,
                            ColourMode::kPalette, 5s, why))
       << why;
   s.Press(VTERM_KEY_ESCAPE);
@@ -142,7 +164,9 @@ TEST(TerminalSize, AStormWhileTheTitleWindowGrowsEndsOnTheScreenOfAnUnresizedRun
   ASSERT_TRUE(s.Started()) << s.LaunchError();
   ASSERT_TRUE(s.WaitFor([&] { return s.Screen().find("═") != std::string::npos; }, 10s))
       << s.Dump();
-  Storm(s, 200, kScriptKeys, [&](int k) { TypeScriptKey(s, k); });
+  Storm(s, 200);
+  ASSERT_TRUE(s.WaitFor([&] { return ShowsTheScreenAgain(s); }, 10s)) << s.Dump();
+  for (int k = 0; k < kScriptKeys; ++k) TypeScriptKey(s, k);
   std::string why;
   ASSERT_TRUE(AwaitPicture(s, ListPicture(kNames, kAfterScript, Scheme::Colour()), Charset::kUtf8,
                            ColourMode::kPalette, 15s, why))
@@ -152,8 +176,8 @@ TEST(TerminalSize, AStormWhileTheTitleWindowGrowsEndsOnTheScreenOfAnUnresizedRun
   EXPECT_EQ(Differences(s, Picture::TitleScreen(), Charset::kUtf8, ColourMode::kPalette), "");
 }
 
-// The disk arrives while the prompt waits; the keys of the storm then end the prompt and open
-// the topic, the sub-topic and the page, in that order.
+// The disk arrives while the prompt waits; after the storm, keys end the prompt and open the
+// topic, the sub-topic and the page, in that order.
 TEST(TerminalSize, AStormAtTheDiskPromptEndsOnTheScreenOfAnUnresizedRun) {
   TestFolder folder;
   WriteAtlas(folder);
@@ -163,13 +187,13 @@ TEST(TerminalSize, AStormAtTheDiskPromptEndsOnTheScreenOfAnUnresizedRun) {
   std::string why;
   ASSERT_TRUE(WalkTo(s, Level::kDiskPrompt, View{}, why)) << why;
   folder.Write(kDiskBFile, diskB);
-  Storm(s, 200, 3, [&](int k) {
-    if (k == 0) {
-      s.Type("x");
-    } else {
-      s.Press(VTERM_KEY_ENTER);
-    }
-  });
+  Storm(s, 200);
+  ASSERT_TRUE(AwaitPicture(s, AtlasPicture(Level::kDiskPrompt, Scheme::Colour()), Charset::kUtf8,
+                           ColourMode::kPalette, 10s, why))
+      << why;
+  s.Type("x");
+  s.Press(VTERM_KEY_ENTER);
+  s.Press(VTERM_KEY_ENTER);
   const Scheme scheme = Scheme::Colour();
   const std::vector<std::string> topics = {"Geography"};
   const Picture page = PagePicture(

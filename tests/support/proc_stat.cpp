@@ -1,4 +1,4 @@
-// Reads /proc/PID/stat and the children list of a process.
+// Reads /proc/PID/stat, /proc/PID/io and the children list of a process.
 #include "tests/support/proc_stat.h"
 
 #include <fcntl.h>
@@ -55,6 +55,16 @@ double CpuSeconds(pid_t pid) {
   if (fields.size() < 14) return -1;
   const double ticks = std::stod(fields[11]) + std::stod(fields[12]);
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long long ReadCalls(pid_t pid) {
+  std::istringstream io(ReadProcFile("/proc/" + std::to_string(pid) + "/io"));
+  for (std::string name; io >> name;) {
+    long long value = -1;
+    if (!(io >> value)) break;
+    if (name == "syscr:") return value;
+  }
+  return -1;
 }
 
 pid_t FirstChild(pid_t pid) {

@@ -12,6 +12,9 @@ namespace gazette::e2e {
 char ProcessState(pid_t pid);
 // User plus system time, in seconds; negative when it cannot be read.
 double CpuSeconds(pid_t pid);
+// How many read calls the process has made (syscr of /proc/PID/io); negative when it cannot be
+// read. A key sent to a waiting process has been taken once the count moves on.
+long long ReadCalls(pid_t pid);
 // The first child of a process (a shell's job), or -1.
 pid_t FirstChild(pid_t pid);
 
