@@ -8,6 +8,7 @@
 #include "platform/command_line.h"
 #include "tools/check/data_check.h"
 #include "tools/check/utf8_hint.h"
+#include "tools/common/counted.h"
 #include "tools/common/problems.h"
 #include "tools/common/shown_text.h"
 #include "tools/common/tool_main.h"
@@ -40,27 +41,18 @@ int main(int argc, char** argv) {
       std::printf("%s\n", ForTerminal(FormatProblem(problem), charset).c_str());
     // not a break of the format, but what an editor of today writes: the browser would show
     // each accented letter as two code page 437 characters
-    int warnings = 0;
-    for (const DataFile& file : data.files) {
-      if (const std::int64_t at = FirstUtf8Line(file); at > 0) {
-        std::printf("%s:%lld: %s\n", file.name, static_cast<long long>(at), kUtf8Warning);
-        ++warnings;
-      }
-    }
+    const std::vector<Problem> warnings = Utf8Warnings(data);
+    for (const Problem& warning : warnings) std::printf("%s\n", FormatProblem(warning).c_str());
     const std::uint64_t total = result.problems.size() + result.unlisted;
     if (result.unlisted > 0) {
-      std::printf("gazette-check: %llu more problems of the same kinds, not listed\n",
-                  static_cast<unsigned long long>(result.unlisted));
+      std::printf("gazette-check: %s of the same kinds, not listed\n",
+                  Counted(result.unlisted, "more problem", "more problems").c_str());
     }
-    const std::string verdict =
-        total == 0 ? std::string("clean")
-                   : std::to_string(total) + (total == 1 ? " problem" : " problems");
-    const std::string warned = warnings == 0 ? ""
-                                             : ", " + std::to_string(warnings) +
-                                                   (warnings == 1 ? " warning" : " warnings");
-    std::printf("gazette-check: %s: %s%s: %d entries, %d topics, %d sub-headings\n",
-                dirName.c_str(), verdict.c_str(), warned.c_str(), result.entries, result.topics,
-                result.subHeads);
+    const std::string verdict = total == 0 ? "clean" : Counted(total, "problem", "problems");
+    const std::string warned =
+        warnings.empty() ? "" : ", " + Counted(warnings.size(), "warning", "warnings");
+    std::printf("gazette-check: %s: %s%s: %s\n", dirName.c_str(), verdict.c_str(), warned.c_str(),
+                DatabaseCounts(result.entries, result.topics, result.subHeads).c_str());
     return total == 0 ? 0 : 1;
   });
 }

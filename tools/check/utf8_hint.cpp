@@ -28,4 +28,13 @@ std::int64_t FirstUtf8Line(const DataFile& file) {
   return 0;
 }
 
+std::vector<Problem> Utf8Warnings(const DataSet& data) {
+  std::vector<Problem> warnings;
+  for (const DataFile& file : data.files) {
+    if (const std::int64_t at = FirstUtf8Line(file); at > 0)
+      warnings.push_back({file.name, at, 0, kUtf8Warning});
+  }
+  return warnings;
+}
+
 }  // namespace gazette::tools

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "tools/common/data_set.h"
+#include "tools/common/problems.h"
 
 namespace gazette::tools {
 
@@ -20,5 +22,9 @@ bool LooksLikeUtf8(std::string_view line);
 
 // The 1-based number of the first line of `file` that looks like UTF-8; 0 when none does.
 std::int64_t FirstUtf8Line(const DataFile& file);
+
+// One warning for each data file that has a line looking like UTF-8, at its first such line:
+// what the checker and the indexer print beside their reports.
+std::vector<Problem> Utf8Warnings(const DataSet& data);
 
 }  // namespace gazette::tools

@@ -10,6 +10,7 @@
 
 #include "browser/datafile/format.h"
 #include "platform/command_line.h"
+#include "tools/common/counted.h"
 #include "tools/common/shown_text.h"
 #include "tools/common/tool_error.h"
 #include "tools/common/tool_main.h"
@@ -52,8 +53,8 @@ void Report(const std::vector<ImportProblem>& problems) {
     std::fprintf(stderr, "gazette-import: %s: %s\n", problem.where.c_str(),
                  ForTerminal(problem.what, LocaleCharset()).c_str());
   }
-  std::fprintf(stderr, "gazette-import: %zu problem%s in the output; nothing written\n",
-               problems.size(), problems.size() == 1 ? "" : "s");
+  std::fprintf(stderr, "gazette-import: %s in the output; nothing written\n",
+               Counted(problems.size(), "problem", "problems").c_str());
 }
 
 // One line of counts by kind, and with `verbose` every rewrite on a line of its own.
@@ -86,9 +87,9 @@ int Import(const std::filesystem::path& packageDir, const std::filesystem::path&
     Report(result.problems);
     return 1;
   }
-  std::printf("gazette-import: %zu entries, %d topics, %d sub-headings, %zu bytes in %s\n",
-              result.entries, result.topics, result.subHeads, result.bytes,
-              outDir.string().c_str());
+  std::printf("gazette-import: %s, %s in %s\n",
+              DatabaseCounts(result.entries, result.topics, result.subHeads).c_str(),
+              Counted(result.bytes, "byte", "bytes").c_str(), outDir.string().c_str());
   ReportRewrites(result.rewrites, verbose);
   return 0;
 }

@@ -7,6 +7,8 @@
 
 #include "platform/command_line.h"
 #include "tools/check/data_check.h"
+#include "tools/check/utf8_hint.h"
+#include "tools/common/counted.h"
 #include "tools/common/index_file.h"
 #include "tools/common/output_files.h"
 #include "tools/common/problems.h"
@@ -20,12 +22,19 @@ namespace {
 using namespace gazette::tools;
 namespace format = gazette::format;
 
-int Refuse(const std::vector<Problem>& problems) {
+// Text written in UTF-8 is no break of the format, but shows as two characters where one was
+// meant: said after the list or the problems, whether the index is written or not.
+void Warn(const std::vector<Problem>& warnings) {
+  for (const Problem& warning : warnings) std::printf("%s\n", FormatProblem(warning).c_str());
+}
+
+int Refuse(const std::vector<Problem>& problems, const std::vector<Problem>& warnings = {}) {
   const Charset charset = LocaleCharset();
   for (const Problem& problem : problems)
     std::printf("%s\n", ForTerminal(FormatProblem(problem), charset).c_str());
-  std::fprintf(stderr, "gazette-index: %zu problem%s; %s not written\n", problems.size(),
-               problems.size() == 1 ? "" : "s", format::kIndexFileName);
+  Warn(warnings);
+  std::fprintf(stderr, "gazette-index: %s; %s not written\n",
+               Counted(problems.size(), "problem", "problems").c_str(), format::kIndexFileName);
   return 1;
 }
 
@@ -56,8 +65,9 @@ int MakeIndex(const std::filesystem::path& dir, const std::optional<NameList>& l
     }
   }
   if (!problems.empty()) return Refuse(problems);
+  const std::vector<Problem> warnings = Utf8Warnings(text);
   const CountryFinding finding = FindCountries(text, listed ? &*listed : nullptr);
-  if (!finding.problems.empty()) return Refuse(finding.problems);
+  if (!finding.problems.empty()) return Refuse(finding.problems, warnings);
 
   std::vector<IndexEntry> entries;
   for (const FoundCountry& country : finding.countries)
@@ -65,7 +75,7 @@ int MakeIndex(const std::filesystem::path& dir, const std::optional<NameList>& l
   const std::string index = EncodeIndex(entries);
   const DataSet data = WithIndex(text, index);
   const CheckResult result = CheckDataSet(data);
-  if (!result.problems.empty()) return Refuse(result.problems);
+  if (!result.problems.empty()) return Refuse(result.problems, warnings);
 
   PendingFiles pending(dir);
   pending.Write(format::kIndexFileName, index);
@@ -77,8 +87,9 @@ int MakeIndex(const std::filesystem::path& dir, const std::optional<NameList>& l
     std::printf("  %s %s:%zu\n", shown.c_str(),
                 text.files[static_cast<std::size_t>(country.file)].name, country.line + 1);
   }
-  std::printf("gazette-index: %zu entries, %d topics, %d sub-headings; %s written\n",
-              entries.size(), result.topics, result.subHeads,
+  Warn(warnings);
+  std::printf("gazette-index: %s; %s written\n",
+              DatabaseCounts(entries.size(), result.topics, result.subHeads).c_str(),
               (dir / format::kIndexFileName).string().c_str());
   return 0;
 }

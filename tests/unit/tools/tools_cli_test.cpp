@@ -153,7 +153,8 @@ TEST(ToolPrograms, HelpVersionAndUnknownOptions) {
 }
 
 // Text written in UTF-8 passes the format but would show each accented letter as two code
-// page 437 characters: one warning a file, at its first such line, and still status 0.
+// page 437 characters: one warning a file, at its first such line, and still status 0; the
+// indexer warns alike before its summary.
 TEST(CheckProgram, WarnsOfDataTextThatLooksLikeUtf8) {
   const struct {
     const char* name;
@@ -184,6 +185,15 @@ TEST(CheckProgram, WarnsOfDataTextThatLooksLikeUtf8) {
                                       ": clean, 2 warnings: 3 entries, 4 topics, 5 sub-headings\n"
                                 : "gazette-check: " + dir.Path().string() +
                                       ": clean: 3 entries, 4 topics, 5 sub-headings\n");
+
+    std::filesystem::remove(dir.Path() / "world92.ndx");
+    const auto index = RunTool("gazette-index", {dir.Path().string()}, dir.Path());
+    EXPECT_EQ(index.status, 0) << index.out << index.err;
+    const std::size_t summary = index.out.find("gazette-index: ");
+    EXPECT_EQ(index.out.substr(0, summary)
+                  .ends_with("worlda-k.txt:4" + warning + "worldl-z.txt:4" + warning),
+              c.warned)
+        << index.out;
   }
 }
 
