@@ -1,4 +1,4 @@
-# Wraps CMake: `make run` builds the browser and the importer and starts the browser on a database,
+# Wraps CMake: `make run` builds every program and starts the browser on a database,
 # `make test` builds and runs every test (a plain build, then one under AddressSanitizer and UBSan)
 # and ends with one line for both, `make fuzz` runs each fuzz target for FUZZ_SECONDS.
 JOBS ?= $(shell nproc)
@@ -19,9 +19,10 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-# only what `make run` runs: the browser, and the importer that makes its database
+# every program, not the tests: the browser, the importer that makes its database, and the
+# tools the README shows beside them
 programs: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target gazette gazette-import
+	cmake --build $(BUILD) -j $(JOBS) --target programs
 
 # imports again only when the database is missing or older than the package or the importer
 # PROFILES=DIR imports that folder of country profiles instead (an unpacked weekly edition, or a
