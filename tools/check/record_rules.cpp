@@ -74,7 +74,7 @@ void CheckEnd(const DataFile& file, const Record& record, const std::string& nam
     report(file, survey.lineCount - 1,
            "the record of " + Quote(name) +
                " runs to the end of the file: no header line of another country or closing "
-               "line ends it");
+               "line (such as \":END:\") ends it");
     return;
   }
   const std::string_view text = bounds.endTopic;
