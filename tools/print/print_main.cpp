@@ -95,9 +95,14 @@ bool Choose(const Printer& out, Level level, std::string_view typed,
   if (choice.outcome == tools::NameChoice::Outcome::kAmbiguous) {
     std::fprintf(stderr, "gazette-print: \"%s\" could be any of these %s:\n", shown.c_str(),
                  level.many);
-  } else {
+  } else if (!choice.nearest) {
     std::fprintf(stderr, "gazette-print: no %s \"%s\"; the %s are:\n", level.one, shown.c_str(),
                  level.many);
+  } else if (!choice.others.empty()) {
+    std::fprintf(stderr, "gazette-print: no %s \"%s\"; nearest to it:\n", level.one, shown.c_str());
+  } else {
+    std::fprintf(stderr, "gazette-print: no %s \"%s\", nor one near it among the %zu %s\n",
+                 level.one, shown.c_str(), names.size(), level.many);
   }
   for (const std::string& name : choice.others)
     std::fprintf(stderr, "  %s\n", out.Shown(name).c_str());
