@@ -89,6 +89,10 @@ void GuessNames(Headers& headers) {
           list[h].name = split.name;
         }
       }
+      // Of names alike that a neighbour shares, each is a run of the words both lines begin
+      // with, and the longest is the whole run: the lines of one record differ from the word
+      // after the name on (":New Zealand Geography", ":New Zealand People and Society").
+      if (best.second > 0 && list[h].alike.size() > 1) list[h].alike = {list[h].name};
     }
     // "Atlantis People and" beside "Atlantis" is Atlantis with the topic "People and ...";
     // the line that takes its neighbour's name is as certain as that neighbour

@@ -39,13 +39,12 @@ struct NameList {
 // A header line ":Saint Helena Geography" may split after any of its spaces. The split taken
 // is the one whose topic comes with the most different names across both files (topics recur
 // from country to country, names do not); then the one whose name the neighbouring header
-// lines share. Neighbouring header lines whose names begin one with the other and a space are
-// one country under the shorter name, since two such names cannot both stand in an index.
-// Where two splits of a line are still alike, the split is not certain: the line is reported
-// with its candidates rather than decided by length. Header lines with no split into a name
-// and a topic not ending with ":" (":END:") belong to no country.
-// With `listed`, each header line takes instead the longest listed name it begins with
-// followed by a space.
+// lines share, the longest they share. Neighbouring header lines whose names begin one with the
+// other and a space are one country under the shorter name, since two such names cannot both stand
+// in an index. Where two splits of a line are still alike, the split is not certain: the line is
+// reported with its candidates rather than decided by length. Header lines with no split into a
+// name and a topic not ending with ":" (":END:") belong to no country. With `listed`, each header
+// line takes instead the longest listed name it begins with followed by a space.
 CountryFinding FindCountries(const DataSet& data, const NameList* listed = nullptr);
 
 }  // namespace gazette::tools

@@ -48,6 +48,11 @@ TEST(HeaderNames, NamesOfSeveralWordsAndTopicsOfSeveralWords) {
         "C:", ":END:"},
        {""},
        {"Kestrel Isles @ 0:2", "Lemuria @ 0:6"}},
+      {"one country of two words, no topic that recurs: its lines differ after the name",
+       {"", ":New Zealand Geography", "A:", ":New Zealand Geography",
+        "B:", ":New Zealand People and Society", "C:", ":END:"},
+       {""},
+       {"New Zealand @ 0:2"}},
       {"a topic's header line again, and closing lines of no country",
        {"", ":Atlantis Geography", "A:", ":Atlantis Geography", "B:", ":Atlantis People",
         "C:", ":END:"},
@@ -82,12 +87,10 @@ TEST(HeaderNames, ASplitThatIsNotCertainIsRefusedWithItsCandidates) {
         "worlda-k.txt:4: the country's name in \":New Zealand People and Society\" is not "
         "certain: \"New Zealand\", \"New Zealand People\" or \"New Zealand People and\"; give "
         "the names with --names FILE"}},
-      {"one country of two words, no topic that recurs",
-       {"", ":Kestrel Isles Geography", "A:", ":Kestrel Isles Geography",
-        "B:", ":Kestrel Isles People", "C:", ":END:"},
-       {"worlda-k.txt:2: the country's name in \":Kestrel Isles Geography\" is not certain: "
-        "\"Kestrel\" or \"Kestrel Isles\"; give the names with --names FILE",
-        "worlda-k.txt:6: the country's name in \":Kestrel Isles People\" is not certain: "
+      {"a country of two words with one header line, no topic that recurs",
+       {"", ":Kestrel Isles Geography", "A:", ":Lemuria People", "B:", ":END:"},
+       {"Lemuria @ 0:4",
+        "worlda-k.txt:2: the country's name in \":Kestrel Isles Geography\" is not certain: "
         "\"Kestrel\" or \"Kestrel Isles\"; give the names with --names FILE"}},
   };
   for (const auto& c : cases) {
