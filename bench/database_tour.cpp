@@ -6,7 +6,7 @@
 #include <climits>
 #include <filesystem>
 
-#include "browser/datafile/datafile.h"
+#include "datafile/datafile.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 
@@ -27,12 +27,12 @@ DatabaseTour TourDatabase(const std::string& folder) {
   if (chdir(folder.c_str()) != 0) return tour;
   platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
   platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
-  static browser::CountryIndex index;
-  static browser::TopicTable topics;
-  static browser::SubHeadTable subHeads;
-  static browser::PageTable page;
-  browser::LineReader reader;
-  browser::LoadCountryIndex(index);
+  static datafile::CountryIndex index;
+  static datafile::TopicTable topics;
+  static datafile::SubHeadTable subHeads;
+  static datafile::PageTable page;
+  datafile::LineReader reader;
+  datafile::LoadCountryIndex(index);
   int pageScans = 0;
   for (int i = 0; i <= index.CountryLast; ++i) {
     const auto entry = static_cast<std::size_t>(i);
@@ -44,13 +44,13 @@ DatabaseTour TourDatabase(const std::string& folder) {
     if (pageScans >= kMaxPageScans || (tour.widePage.found && tour.narrowPage.found)) continue;
     reader.SetFile(format::DataFileNoOf(offset));
     const std::int32_t position = format::RecordPosition(offset);
-    browser::ScanTopics(reader, name, position, topics);
+    datafile::ScanTopics(reader, name, position, topics);
     for (int t = 0; t <= topics.TopicLast && pageScans < kMaxPageScans; ++t) {
       const std::string& topic = topics.TopicName[static_cast<std::size_t>(t)];
-      browser::ScanSubHeads(reader, name, position, topic, subHeads);
+      datafile::ScanSubHeads(reader, name, position, topic, subHeads);
       for (int s = 0; s <= subHeads.SubHeadLast && pageScans < kMaxPageScans; ++s) {
-        browser::ScanPage(reader, name, position, topic,
-                          subHeads.SubHeadName[static_cast<std::size_t>(s)], page);
+        datafile::ScanPage(reader, name, position, topic,
+                           subHeads.SubHeadName[static_cast<std::size_t>(s)], page);
         ++pageScans;
         PagePath path{.found = true,
                       .country = i,

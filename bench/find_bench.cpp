@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "browser/datafile/country_index.h"
-#include "browser/datafile/finder.h"
-#include "browser/datafile/line_reader.h"
-#include "browser/datafile/text_match.h"
+#include "datafile/country_index.h"
+#include "datafile/finder.h"
+#include "datafile/line_reader.h"
+#include "datafile/text_match.h"
 #include "platform/files.h"
 
 namespace {
@@ -30,7 +30,7 @@ constexpr double kTargetMs = 10;
 
 struct Database {
   bool ready = false;
-  browser::CountryIndex index;
+  datafile::CountryIndex index;
   std::vector<std::string> bytes;  // both data files in memory, for the floor
 };
 
@@ -44,7 +44,7 @@ const Database& TheDatabase() {
     }
     platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
     platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
-    browser::LoadCountryIndex(d.index);
+    datafile::LoadCountryIndex(d.index);
     for (const char* name : {format::kFirstDataFileName, format::kSecondDataFileName}) {
       std::ifstream in(name, std::ios::binary);
       d.bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -83,11 +83,11 @@ void Find(benchmark::State& state, const char* words) {
     state.SkipWithError("no database in GAZETTE_BENCH_DATA");
     return;
   }
-  const std::string query = browser::FoldQuery(words);
+  const std::string query = datafile::FoldQuery(words);
   std::size_t hits = 0;
   for (auto _ : state) {
-    const browser::FindResult found =
-        browser::FindInDatabase(db.index, query, {}, static_cast<std::size_t>(INT16_MAX));
+    const datafile::FindResult found =
+        datafile::FindInDatabase(db.index, query, {}, static_cast<std::size_t>(INT16_MAX));
     hits = found.hits.size();
     benchmark::DoNotOptimize(hits);
   }

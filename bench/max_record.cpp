@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "browser/datafile/format.h"
+#include "datafile/format.h"
 
 namespace gazette::bench {
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/max_record.h"
-#include "browser/datafile/datafile.h"
+#include "datafile/datafile.h"
 #include "platform/files.h"
 
 namespace {
@@ -38,10 +38,10 @@ struct Record {
 
 // The country list's state and tables, as the menus keep them.
 struct Tables {
-  browser::LineReader reader;
-  browser::TopicTable topics;
-  browser::SubHeadTable subHeads;
-  browser::PageTable page;
+  datafile::LineReader reader;
+  datafile::TopicTable topics;
+  datafile::SubHeadTable subHeads;
+  datafile::PageTable page;
 };
 
 Tables& TheTables() {
@@ -53,10 +53,10 @@ Tables& TheTables() {
 void ChooseDeepestSection(Record& record) {
   Tables& t = TheTables();
   t.reader.SetFile(record.fileNo);
-  browser::ScanTopics(t.reader, record.country, record.position, t.topics);
+  datafile::ScanTopics(t.reader, record.country, record.position, t.topics);
   if (t.topics.TopicLast < 0) return;
   record.topic = t.topics.TopicName[static_cast<std::size_t>(t.topics.TopicLast)];
-  browser::ScanSubHeads(t.reader, record.country, record.position, record.topic, t.subHeads);
+  datafile::ScanSubHeads(t.reader, record.country, record.position, record.topic, t.subHeads);
   if (t.subHeads.SubHeadLast < 0) return;
   record.subHead = t.subHeads.SubHeadName[static_cast<std::size_t>(t.subHeads.SubHeadLast)];
 }
@@ -71,8 +71,8 @@ std::vector<Record> LargestRecords(const std::string& folder) {
   if (chdir(folder.c_str()) != 0) return found;
   platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
   platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
-  static browser::CountryIndex index;
-  browser::LoadCountryIndex(index);
+  static datafile::CountryIndex index;
+  datafile::LoadCountryIndex(index);
   for (const int fileNo : {format::kFirstDataFileNo, format::kSecondDataFileNo}) {
     std::vector<std::pair<std::int32_t, int>> starts;  // position, entry
     for (int i = 0; i <= index.CountryLast; ++i) {
@@ -174,19 +174,19 @@ void RegisterRecord(const Record& record) {
   tune(benchmark::RegisterBenchmark(
       ("scan/topic/" + record.tag).c_str(), [record](benchmark::State& state) {
         RunScan(state, record, [](const Record& r, Tables& t) {
-          browser::ScanTopics(t.reader, r.country, r.position, t.topics);
+          datafile::ScanTopics(t.reader, r.country, r.position, t.topics);
         });
       }));
   tune(benchmark::RegisterBenchmark(
       ("scan/subtopic/" + record.tag).c_str(), [record](benchmark::State& state) {
         RunScan(state, record, [](const Record& r, Tables& t) {
-          browser::ScanSubHeads(t.reader, r.country, r.position, r.topic, t.subHeads);
+          datafile::ScanSubHeads(t.reader, r.country, r.position, r.topic, t.subHeads);
         });
       }));
   tune(benchmark::RegisterBenchmark(
       ("scan/page/" + record.tag).c_str(), [record](benchmark::State& state) {
         RunScan(state, record, [](const Record& r, Tables& t) {
-          browser::ScanPage(t.reader, r.country, r.position, r.topic, r.subHead, t.page);
+          datafile::ScanPage(t.reader, r.country, r.position, r.topic, r.subHead, t.page);
         });
       }));
   tune(benchmark::RegisterBenchmark(
@@ -210,10 +210,10 @@ void RegisterRecord(const Record& record) {
 // The index load of start-up, as the browser runs it, on the database's index (the working folder
 // is the database's by now).
 void LoadIndex(benchmark::State& state) {
-  static browser::CountryIndex index;
+  static datafile::CountryIndex index;
   const std::uint64_t readsBefore = platform::ReadAtCount();
   for (auto _ : state) {
-    browser::LoadCountryIndex(index);
+    datafile::LoadCountryIndex(index);
     benchmark::DoNotOptimize(index);
   }
   state.counters["reads"] = static_cast<double>(platform::ReadAtCount() - readsBefore) /

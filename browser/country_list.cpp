@@ -28,7 +28,7 @@ std::int16_t ListRight() { return static_cast<std::int16_t>(TheState().Index.Nam
 
 // The row of entry i: its name padded or cut to NameWidth; entries past the index are blank.
 std::string EntryRow(int i) {
-  const CountryIndex& index = TheState().Index;
+  const datafile::CountryIndex& index = TheState().Index;
   return RowText(EntryOf(index.CountryName, index.CountryLast, i), index.NameWidth);
 }
 

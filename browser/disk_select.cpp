@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "browser/choice.h"
-#include "browser/datafile/line_reader.h"
 #include "browser/gazette.h"
 #include "browser/saved_screen.h"
 #include "browser/state.h"
+#include "datafile/line_reader.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "winkit/makewind.h"

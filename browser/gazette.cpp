@@ -6,9 +6,9 @@
 
 #include "browser/banner.h"
 #include "browser/country_list.h"
-#include "browser/datafile/line_reader.h"
 #include "browser/saved_screen.h"
 #include "browser/state.h"
+#include "datafile/line_reader.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "winkit/hercules.h"
@@ -71,7 +71,7 @@ void RunGazette() {
   SetCursor(1, 1);
   SetColors(state.ForeColor, state.BackColor);
   OpenDataFiles(state);
-  LoadCountryIndex(state.Index);
+  datafile::LoadCountryIndex(state.Index);
   {
     const SavedScreen saved;  // the title screen comes back at the end
     RunCountryList();

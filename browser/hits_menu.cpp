@@ -9,10 +9,6 @@
 #include <string_view>
 
 #include "browser/choice.h"
-#include "browser/datafile/finder.h"
-#include "browser/datafile/format.h"
-#include "browser/datafile/line_reader.h"
-#include "browser/datafile/text_match.h"
 #include "browser/find_prompt.h"
 #include "browser/follow_choice.h"
 #include "browser/menu_loop.h"
@@ -20,6 +16,10 @@
 #include "browser/saved_screen.h"
 #include "browser/state.h"
 #include "browser/text_page.h"
+#include "datafile/finder.h"
+#include "datafile/format.h"
+#include "datafile/line_reader.h"
+#include "datafile/text_match.h"
 #include "winkit/makewind.h"
 
 namespace gazette::browser {
@@ -33,10 +33,11 @@ constexpr std::size_t kMaxHits = INT16_MAX;
 
 class HitsMenu {
  public:
-  HitsMenu(const FindResult& found, std::string title) : found_(found), title_(std::move(title)) {
-    const CountryIndex& index = TheState().Index;
+  HitsMenu(const datafile::FindResult& found, std::string title)
+      : found_(found), title_(std::move(title)) {
+    const datafile::CountryIndex& index = TheState().Index;
     std::size_t widest = title_.size();
-    for (const Hit& hit : found_.hits) {
+    for (const datafile::Hit& hit : found_.hits) {
       const std::string& country = EntryOf(index.CountryName, index.CountryLast, hit.entry);
       widest = std::max(widest, country.size() + hit.topic.size() + hit.subHead.size() + 6);
     }
@@ -84,8 +85,8 @@ class HitsMenu {
 
   std::string HitRow(int i) const {
     if (i < 0 || i > last_) return RowText("", width_);
-    const Hit& hit = found_.hits[static_cast<std::size_t>(i)];
-    const CountryIndex& index = TheState().Index;
+    const datafile::Hit& hit = found_.hits[static_cast<std::size_t>(i)];
+    const datafile::CountryIndex& index = TheState().Index;
     const std::string& country = EntryOf(index.CountryName, index.CountryLast, hit.entry);
     return RowText(country + " / " + hit.topic + " / " + hit.subHead, width_);
   }
@@ -101,7 +102,7 @@ class HitsMenu {
 
   void OpenChosen() {
     BrowserState& state = TheState();
-    const Hit& hit = found_.hits[static_cast<std::size_t>(choice_)];
+    const datafile::Hit& hit = found_.hits[static_cast<std::size_t>(choice_)];
     const std::int32_t offset = hit.entry <= state.Index.CountryLast
                                     ? state.Index.CountryOffset[static_cast<std::size_t>(hit.entry)]
                                     : 0;
@@ -110,14 +111,15 @@ class HitsMenu {
                   format::RecordPosition(offset), hit.topic, hit.subHead, hit.match);
   }
 
-  const FindResult& found_;
+  const datafile::FindResult& found_;
   std::string title_;
   std::int16_t width_ = 0, last_ = 0, lastRow_ = 0;
   std::int16_t left_ = 0, choice_ = 0, first_ = 0;
 };
 
 // "12 found: danube", saying which half alone was searched and when the hits were too many.
-std::string TitleOf(const FindResult& found, const SearchedFiles& files, std::string_view query) {
+std::string TitleOf(const datafile::FindResult& found, const datafile::SearchedFiles& files,
+                    std::string_view query) {
   std::string title = std::to_string(found.hits.size()) + (found.cut ? " shown" : " found");
   if (!files.diskA) title += " in L-Z";
   if (!files.diskB) title += " in A-K";
@@ -133,12 +135,13 @@ void ShowFind() {
   BrowserState& state = TheState();
   const SavedScreen list;  // under the prompt, and under the menu of hits
   const std::optional<std::string> query = AskFindQuery();
-  const std::string folded = query ? FoldQuery(*query) : std::string();
+  const std::string folded = query ? datafile::FoldQuery(*query) : std::string();
   if (folded.empty()) return;  // Esc, or nothing typed
   // only the files at hand are read, so a search never asks for a disk
-  const SearchedFiles files{.diskA = state.Disk1Present != 0, .diskB = state.Disk2Present != 0};
+  const datafile::SearchedFiles files{.diskA = state.Disk1Present != 0,
+                                      .diskB = state.Disk2Present != 0};
   const int fileNo = state.DataReader.File();
-  const FindResult found = FindInDatabase(state.Index, folded, files, kMaxHits);
+  const datafile::FindResult found = datafile::FindInDatabase(state.Index, folded, files, kMaxHits);
   if (found.hits.empty()) {
     ShowFindMessage(files.diskA || files.diskB ? "Nothing found: " + *query
                                                : std::string("No data file to search"));

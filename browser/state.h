@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "browser/datafile/country_index.h"
-#include "browser/datafile/line_reader.h"
-#include "browser/datafile/menu_tables.h"
+#include "datafile/country_index.h"
+#include "datafile/line_reader.h"
+#include "datafile/menu_tables.h"
 #include "winkit/newscrn.h"
 
 namespace gazette::browser {
@@ -21,22 +21,22 @@ struct BrowserState {
   std::int16_t Disk1Present = 0;
   std::int16_t Disk2Present = 0;
   // the reader of the record shown; the disk prompt sets it to the chosen country's file
-  LineReader DataReader;
+  datafile::LineReader DataReader;
 
-  CountryIndex Index;
+  datafile::CountryIndex Index;
   std::int16_t CountryChoice = 0;  // the highlighted country
   std::int16_t ListTop = 0;        // the country on the list's first row
 
-  TopicTable Topics;
+  datafile::TopicTable Topics;
   std::int16_t TopicLeft = 28;
   std::int16_t TopicChoice = 0;
 
-  SubHeadTable SubHeads;
+  datafile::SubHeadTable SubHeads;
   std::int16_t SubHeadLeft = 0;
   std::int16_t SubHeadChoice = 0;
   std::int16_t SubHeadFirst = 0;
 
-  PageTable Page;
+  datafile::PageTable Page;
   std::int16_t PageFirst = 0;
 
   // one per nesting depth, handed out by SavedScreen: the title screen; the country list (under

@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "browser/choice.h"
-#include "browser/datafile/line_reader.h"
-#include "browser/datafile/scans.h"
 #include "browser/follow_choice.h"
 #include "browser/menu_loop.h"
 #include "browser/row_text.h"
 #include "browser/selection.h"
 #include "browser/state.h"
 #include "browser/text_page.h"
+#include "datafile/line_reader.h"
+#include "datafile/scans.h"
 #include "winkit/makewind.h"
 
 namespace gazette::browser {
@@ -56,7 +56,7 @@ Layout PlaceWindow(std::int16_t width, std::int16_t lastRow) {
 
 // A row is one column narrower than the interior, unless the window's right edge was lowered.
 std::string SubHeadRow(int i) {
-  const SubHeadTable& table = TheState().SubHeads;
+  const datafile::SubHeadTable& table = TheState().SubHeads;
   return RowText(EntryOf(table.SubHeadName, table.SubHeadLast, i), table.SubHeadWidth);
 }
 
@@ -101,8 +101,9 @@ void ShowNoSubHeads() {
 
 void ShowSubTopicMenu() {
   BrowserState& state = TheState();
-  ScanSubHeads(state.DataReader, ChosenCountryName(), format::RecordPosition(ChosenCountryOffset()),
-               ChosenTopic(), state.SubHeads);
+  datafile::ScanSubHeads(state.DataReader, ChosenCountryName(),
+                         format::RecordPosition(ChosenCountryOffset()), ChosenTopic(),
+                         state.SubHeads);
   state.SubHeadFirst = 0;
   state.SubHeadChoice = 0;
   if (state.SubHeads.SubHeadLast < 0) {

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "browser/choice.h"
-#include "browser/datafile/line_reader.h"
-#include "browser/datafile/shown_page.h"
 #include "browser/row_text.h"
 #include "browser/state.h"
+#include "datafile/line_reader.h"
+#include "datafile/shown_page.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "winkit/makewind.h"
@@ -25,19 +25,19 @@ constexpr std::int16_t kMaxVisible = 22;  // lines shown below the first one
 constexpr char kUpDownMark = 23;          // ↨ in code page 437
 
 std::string PageRow(int i) {
-  const PageTable& page = TheState().Page;
+  const datafile::PageTable& page = TheState().Page;
   return RowText(EntryOf(page.PageLine, page.PageLast, i), page.PageWidth + 1);
 }
 
 // Writes line i at (screenRow, left), its part of the match in the highlight colours, every byte
 // as its glyph; the row text's first column is the space before the line.
 void WritePageLine(std::int16_t screenRow, std::int16_t left, int i,
-                   std::span<const MatchSpan> match) {
+                   std::span<const datafile::MatchSpan> match) {
   using namespace platform;
   const BrowserState& state = TheState();
   WriteRow(screenRow, left, PageRow(i));
   const std::string& line = EntryOf(state.Page.PageLine, state.Page.PageLast, i);
-  for (const MatchSpan& span : match) {
+  for (const datafile::MatchSpan& span : match) {
     if (span.line != i || span.column < 0 || static_cast<std::size_t>(span.column) >= line.size())
       continue;
     WriteHighlighted(screenRow, static_cast<std::int16_t>(left + 1 + span.column),
@@ -79,12 +79,12 @@ std::int16_t FirstLineFor(int line, std::int16_t pageLast) {
 }
 
 void ShowPage(std::string_view country, std::int32_t position, std::string_view topic,
-              std::string_view subHead, std::span<const MatchSpan> match) {
+              std::string_view subHead, std::span<const datafile::MatchSpan> match) {
   using namespace platform;
   BrowserState& state = TheState();
-  PageTable& page = state.Page;
+  datafile::PageTable& page = state.Page;
   SetColors(state.ForeColor, state.AccentBack);
-  ScanShownPage(state.DataReader, country, position, topic, subHead, page);
+  datafile::ScanShownPage(state.DataReader, country, position, topic, subHead, page);
 
   const std::int16_t lastRow = std::min(page.PageLast, kMaxVisible);
   const winkit::Interior w = DrawPageWindow(lastRow);
@@ -125,7 +125,7 @@ void ShowTextPage() {
 }
 
 void ShowFoundPage(std::string_view country, std::int32_t position, std::string_view topic,
-                   std::string_view subHead, std::span<const MatchSpan> match) {
+                   std::string_view subHead, std::span<const datafile::MatchSpan> match) {
   ShowPage(country, position, topic, subHead, match);
 }
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "browser/datafile/text_match.h"
+#include "datafile/text_match.h"
 
 namespace gazette::browser {
 
@@ -18,6 +18,6 @@ void ShowTextPage();
 // with the line where `match` begins on screen (on the first row, unless it is among the page's
 // first 23 or its last lines), the match in the highlight colours wherever it comes into view.
 void ShowFoundPage(std::string_view country, std::int32_t position, std::string_view topic,
-                   std::string_view subHead, std::span<const MatchSpan> match);
+                   std::string_view subHead, std::span<const datafile::MatchSpan> match);
 
 }  // namespace gazette::browser

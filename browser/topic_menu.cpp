@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "browser/choice.h"
-#include "browser/datafile/scans.h"
 #include "browser/disk_select.h"
 #include "browser/menu_loop.h"
 #include "browser/row_text.h"
 #include "browser/selection.h"
 #include "browser/state.h"
 #include "browser/subtopic_menu.h"
+#include "datafile/scans.h"
 #include "winkit/makewind.h"
 
 namespace gazette::browser {
@@ -39,7 +39,7 @@ void DrawMenuWindow(std::int16_t lastRow, std::int16_t width) {
 
 // A topic's row fills the interior; a topic longer than the menu is wide is cut to its width.
 std::string TopicRow(int i) {
-  const TopicTable& topics = TheState().Topics;
+  const datafile::TopicTable& topics = TheState().Topics;
   const std::string_view topic = EntryOf(topics.TopicName, topics.TopicLast, i);
   return RowText(topic.substr(0, static_cast<std::size_t>(std::max<int>(topics.TopicWidth, 0))),
                  topics.TopicWidth + 1);
@@ -63,8 +63,8 @@ void ShowTopicMenu() {
   BrowserState& state = TheState();
   const std::int32_t position = SelectDataDisk();
   state.TopicLeft = static_cast<std::int16_t>(state.Index.NameWidth + 5);
-  ScanTopics(state.DataReader, ChosenCountryName(), position, state.Topics);
-  const TopicTable& topics = state.Topics;
+  datafile::ScanTopics(state.DataReader, ChosenCountryName(), position, state.Topics);
+  const datafile::TopicTable& topics = state.Topics;
   if (topics.TopicLast < 0) {
     ShowNoTopics();
     return;

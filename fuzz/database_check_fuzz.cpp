@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "browser/datafile/format.h"
+#include "datafile/format.h"
 #include "fuzz/fuzz_support.h"
 #include "tools/check/data_check.h"
 #include "tools/common/data_set.h"

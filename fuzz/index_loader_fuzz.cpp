@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "browser/datafile/country_index.h"
+#include "datafile/country_index.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/files.h"
 
 namespace gazette::fuzz {
 namespace {
 
-using browser::CountryIndex;
+using datafile::CountryIndex;
 using format::kMaxCountries;
 
 // The index as the file format reads, over bytes that are zero past the end of the file: a length
@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile(format::kIndexFileName, file);
 
   // the loader is handed a table that holds an earlier index, as a second load would be
-  static browser::CountryIndex index;
-  browser::LoadCountryIndex(index);
+  static datafile::CountryIndex index;
+  datafile::LoadCountryIndex(index);
 
   Check(index.CountryLast >= -1 && index.CountryLast <= format::kMaxCountries - 1,
         "CountryLast out of range");

@@ -17,17 +17,17 @@
 #include <string>
 #include <string_view>
 
-#include "browser/datafile/line_kinds.h"
-#include "browser/datafile/line_reader.h"
-#include "browser/datafile/menu_tables.h"
-#include "browser/datafile/scans.h"
+#include "datafile/line_kinds.h"
+#include "datafile/line_reader.h"
+#include "datafile/menu_tables.h"
+#include "datafile/scans.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/files.h"
 
 namespace gazette::fuzz {
 namespace {
 
-using namespace browser;
+using namespace datafile;
 
 struct Header {
   unsigned topicChoice = 0;
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace gazette;
-  using namespace gazette::browser;
+  using namespace gazette::datafile;
   using fuzz::Check;
   fuzz::EnterPrivateFolder("gazette-data-fuzz");
   const fuzz::Header h = fuzz::Split(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "browser/datafile/format.h"
-#include "browser/datafile/line_reader.h"
 #include "browser/state.h"
 #include "browser/text_page.h"
 #include "cursor/cursor.h"
+#include "datafile/format.h"
+#include "datafile/line_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -42,7 +42,7 @@ struct Allowed {
 };
 
 Allowed PageArea() {
-  const browser::PageTable& page = browser::TheState().Page;
+  const datafile::PageTable& page = browser::TheState().Page;
   const int last = std::min<int>(std::max<int>(page.PageLast, 0), 22);
   const int width = page.PageWidth;
   const int top = (24 - last) / 2 + 1;

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/datafile/text_match.h"
+#include "datafile/text_match.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace gazette::browser;
+  using namespace gazette::datafile;
   using gazette::fuzz::Check;
   std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t queryEnd = std::min(input.find('\n'), input.size());

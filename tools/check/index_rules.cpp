@@ -3,8 +3,8 @@
 
 #include <unordered_map>
 
-#include "browser/datafile/country_index.h"
-#include "browser/datafile/scans.h"
+#include "datafile/country_index.h"
+#include "datafile/scans.h"
 
 namespace gazette::tools {
 

@@ -3,13 +3,13 @@
 
 #include <cstdio>
 
-#include "browser/datafile/line_kinds.h"
-#include "browser/datafile/scans.h"
+#include "datafile/line_kinds.h"
+#include "datafile/scans.h"
 
 namespace gazette::tools {
 namespace {
 
-using browser::LineKind;
+using datafile::LineKind;
 
 // The first control character of a line, as words; empty when it has none. The console acts
 // on several of them instead of showing them, and the terminal must never see them.
@@ -41,12 +41,12 @@ void CheckLine(const DataSet& data, const DataFile& file, const SourceLine& line
            std::to_string(format::kMaxLineBytes));
   }
   if (const std::string control = ControlCharacter(text); !control.empty()) report(control);
-  switch (browser::KindOf(text)) {
+  switch (datafile::KindOf(text)) {
     case LineKind::Header: {
       afterHeader = owner >= 0;
       if (owner < 0) break;
       const std::string& name = data.index.entries[static_cast<std::size_t>(owner)].name;
-      const std::string_view topic = browser::HeaderTopic(text, name.size());
+      const std::string_view topic = datafile::HeaderTopic(text, name.size());
       if (topic.empty()) {
         report("a header line of " + Quote(name) + " with an empty topic");
       } else if (topic.back() == ':') {
@@ -64,7 +64,7 @@ void CheckLine(const DataSet& data, const DataFile& file, const SourceLine& line
         report("a sub-heading line with a \":\" at column " + std::to_string(colon + 1) +
                " before its last character");
       }
-      const std::size_t nameLength = browser::SubHeadingName(text).size();
+      const std::size_t nameLength = datafile::SubHeadingName(text).size();
       if (nameLength > static_cast<std::size_t>(format::kMaxSubHeadWidth)) {
         report("a sub-heading name of " + std::to_string(nameLength) + " characters; at most " +
                std::to_string(format::kMaxSubHeadWidth));
@@ -72,7 +72,7 @@ void CheckLine(const DataSet& data, const DataFile& file, const SourceLine& line
       break;
     }
     case LineKind::Body: {
-      const std::string_view shown = browser::TrimSpaces(text);
+      const std::string_view shown = datafile::TrimSpaces(text);
       if (shown.size() > static_cast<std::size_t>(format::kMaxPageWidth)) {
         report("a body line of " + std::to_string(shown.size()) +
                " characters without its outer spaces; the page shows " +

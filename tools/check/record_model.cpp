@@ -7,20 +7,20 @@
 #include <string>
 #include <unordered_set>
 
-#include "browser/datafile/line_kinds.h"
+#include "datafile/line_kinds.h"
 #include "tools/check/line_rules.h"
 
 namespace gazette::tools {
 namespace {
 
-using browser::BeginsWithCountry;
-using browser::EndsWithColon;
-using browser::IsBlankLine;
-using browser::IsHeaderLine;
-using browser::IsSubHeadingLine;
+using datafile::BeginsWithCountry;
+using datafile::EndsWithColon;
+using datafile::IsBlankLine;
+using datafile::IsHeaderLine;
+using datafile::IsSubHeadingLine;
 
 std::string_view PageText(std::string_view line) {
-  return browser::TrimSpaces(line).substr(0, format::kMaxPageWidth);
+  return datafile::TrimSpaces(line).substr(0, format::kMaxPageWidth);
 }
 
 void Keep(std::vector<Problem>& problems, Problem problem, std::uint64_t& unlisted) {
@@ -145,7 +145,7 @@ Survey SurveyData(const DataSet& data, std::vector<Problem>& lineProblems,
         for (RecordBounds& r : open) {
           if (!BeginsWithCountry(text, nameOf(r))) {
             r.end = line.index;
-            r.endTopic = std::string(browser::HeaderTopic(text, nameOf(r).size()));
+            r.endTopic = std::string(datafile::HeaderTopic(text, nameOf(r).size()));
             records.push_back(std::move(r));
             r.entry = -1;
           }
@@ -245,7 +245,7 @@ Record ReadRecord(const DataSet& data, const RecordBounds& bounds) {
     }
     if (line.index >= bounds.end) continue;
     if (IsHeaderLine(text)) {
-      const std::string_view topic = browser::HeaderTopic(text, name.size());
+      const std::string_view topic = datafile::HeaderTopic(text, name.size());
       if (run == nullptr || topic != record.lastTopic) {
         ++record.topicCount;
         record.lastTopic = std::string(topic);
@@ -266,7 +266,7 @@ Record ReadRecord(const DataSet& data, const RecordBounds& bounds) {
         run->sections.push_back({});
         section = &run->sections.back();
       }
-      *section = {std::string(browser::SubHeadingName(text)), line.index, line.offset, 1, 0};
+      *section = {std::string(datafile::SubHeadingName(text)), line.index, line.offset, 1, 0};
       digest = PageDigest();
       digest.Add(PageText(text));
       page = section;

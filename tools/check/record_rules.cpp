@@ -5,9 +5,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "browser/datafile/line_kinds.h"
-#include "browser/datafile/menu_tables.h"
-#include "browser/datafile/scans.h"
+#include "datafile/line_kinds.h"
+#include "datafile/menu_tables.h"
+#include "datafile/scans.h"
 
 namespace gazette::tools {
 namespace {

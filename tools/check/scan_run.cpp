@@ -10,9 +10,9 @@
 #include <unordered_set>
 #include <utility>
 
-#include "browser/datafile/line_reader.h"
-#include "browser/datafile/menu_tables.h"
-#include "browser/datafile/scans.h"
+#include "datafile/line_reader.h"
+#include "datafile/menu_tables.h"
+#include "datafile/scans.h"
 #include "platform/files.h"
 #include "tools/check/record_rules.h"
 
@@ -75,8 +75,8 @@ class Run {
     const std::int32_t position = format::RecordPosition(entry.position);
     reader_.SetFile(file.fileNo);
 
-    browser::TopicTable topics;
-    browser::ScanTopics(reader_, name, position, topics);
+    datafile::TopicTable topics;
+    datafile::ScanTopics(reader_, name, position, topics);
     std::vector<std::string_view> expected;
     for (const TopicRun& run : record.topics) expected.push_back(run.topic);
     if (expected.size() > static_cast<std::size_t>(format::kMaxTopics))
@@ -99,8 +99,8 @@ class Run {
  private:
   void SubHeads(const DataFile& file, int fileIndex, const std::string& name, std::int32_t position,
                 const TopicRun& run) {
-    browser::SubHeadTable subHeads;
-    browser::ScanSubHeads(reader_, name, position, run.topic, subHeads);
+    datafile::SubHeadTable subHeads;
+    datafile::ScanSubHeads(reader_, name, position, run.topic, subHeads);
     std::vector<std::string_view> expected;
     for (const SectionModel& section : run.sections) expected.push_back(section.name);
     if (expected.size() > static_cast<std::size_t>(format::kMaxSubHeads)) {
@@ -125,8 +125,8 @@ class Run {
 
   void Page(const DataFile& file, int fileIndex, const std::string& name, std::int32_t position,
             const TopicRun& run, const SectionModel& section) {
-    browser::PageTable page;
-    browser::ScanPage(reader_, name, position, run.topic, section.name, page);
+    datafile::PageTable page;
+    datafile::ScanPage(reader_, name, position, run.topic, section.name, page);
     const std::vector<std::string_view> shown = Used(page.PageLine, page.PageLast);
     const std::size_t expectedLines =
         std::min(section.pageLines, static_cast<std::size_t>(format::kMaxPageLines));
@@ -156,7 +156,7 @@ class Run {
 
   const DataSet& data_;
   std::vector<Problem>& problems_;
-  browser::LineReader reader_;
+  datafile::LineReader reader_;
 };
 
 // What one record gives: its model's counts, the problems of its shape and end, and, with a

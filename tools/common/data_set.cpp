@@ -9,7 +9,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "browser/datafile/line_kinds.h"
+#include "datafile/line_kinds.h"
 
 namespace gazette::tools {
 namespace {
@@ -41,7 +41,7 @@ void FindOnDisk(DataFile& file, const std::filesystem::path& path) {
 }  // namespace
 
 int DataSet::OwnerOf(std::string_view text) const {
-  if (!browser::IsHeaderLine(text)) return -1;
+  if (!datafile::IsHeaderLine(text)) return -1;
   int owner = -1;
   // ":Congo DR Economy" begins with ":Congo " too; the longer name is the country meant
   for (std::size_t space = text.find(' ', 1); space != std::string_view::npos;

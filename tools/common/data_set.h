@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "browser/datafile/format.h"
+#include "datafile/format.h"
 #include "tools/common/index_file.h"
 #include "tools/common/line_source.h"
 

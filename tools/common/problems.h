@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/datafile/format.h"
+#include "datafile/format.h"
 
 namespace gazette::tools {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "browser/datafile/line_kinds.h"
+#include "datafile/line_kinds.h"
 #include "tools/common/tool_error.h"
 #include "tools/import/country_names.h"
 #include "tools/import/wrap.h"
@@ -35,7 +35,7 @@ std::string HeaderLine(const Profile& profile, const Topic& topic) {
 bool RunsOn(const Profile& record, const Profile& next) {
   if (record.topics.empty() || next.topics.empty()) return false;
   const std::string line = HeaderLine(next, next.topics.front());
-  return browser::HeaderTopic(line, record.name.size()) == record.topics.back().name;
+  return datafile::HeaderTopic(line, record.name.size()) == record.topics.back().name;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "browser/datafile/format.h"
+#include "datafile/format.h"
 #include "tools/import/wrap.h"
 
 namespace gazette::tools {

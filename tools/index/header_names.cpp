@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "browser/datafile/line_kinds.h"
+#include "datafile/line_kinds.h"
 
 namespace gazette::tools {
 namespace {
@@ -182,7 +182,7 @@ CountryFinding FindCountries(const DataSet& data, const NameList* listed) {
     LineSource source(file);
     SourceLine line;
     while (source.Next(line)) {
-      if (!browser::IsHeaderLine(line.text)) continue;
+      if (!datafile::IsHeaderLine(line.text)) continue;
       const std::string_view text = texts.emplace_back(line.text.substr(1));
       headers[static_cast<std::size_t>(f)].push_back({f, line.index, line.offset, text, {}, {}});
     }

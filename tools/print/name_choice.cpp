@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <functional>
 
-#include "browser/datafile/text_match.h"
+#include "datafile/text_match.h"
 
 namespace gazette::tools {
 namespace {
 
 std::string Folded(std::string_view text) {
   std::string folded(text);
-  for (char& c : folded) c = static_cast<char>(browser::FoldForMatch(static_cast<std::uint8_t>(c)));
+  for (char& c : folded)
+    c = static_cast<char>(datafile::FoldForMatch(static_cast<std::uint8_t>(c)));
   return folded;
 }
 

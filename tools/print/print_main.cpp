@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/datafile/country_index.h"
-#include "browser/datafile/finder.h"
-#include "browser/datafile/line_reader.h"
-#include "browser/datafile/menu_tables.h"
-#include "browser/datafile/scans.h"
-#include "browser/datafile/shown_page.h"
-#include "browser/datafile/text_match.h"
+#include "datafile/country_index.h"
+#include "datafile/finder.h"
+#include "datafile/line_reader.h"
+#include "datafile/menu_tables.h"
+#include "datafile/scans.h"
+#include "datafile/shown_page.h"
+#include "datafile/text_match.h"
 #include "platform/command_line.h"
 #include "platform/files.h"
 #include "tools/common/tool_main.h"
@@ -110,8 +110,8 @@ bool Choose(const Printer& out, Level level, std::string_view typed,
 }
 
 struct Database {
-  browser::CountryIndex index;
-  browser::SearchedFiles present;
+  datafile::CountryIndex index;
+  datafile::SearchedFiles present;
 };
 
 bool IsPresent(const char* name) {
@@ -126,7 +126,7 @@ bool OpenDatabase(Database& db) {
     std::fprintf(stderr, "gazette-print: no %s here\n", format::kIndexFileName);
     return false;
   }
-  browser::LoadCountryIndex(db.index);
+  datafile::LoadCountryIndex(db.index);
   db.present.diskA = IsPresent(format::kFirstDataFileName);
   db.present.diskB = IsPresent(format::kSecondDataFileName);
   if (db.present.diskA) platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
@@ -136,7 +136,7 @@ bool OpenDatabase(Database& db) {
 }
 
 int PrintLevel(const Database& db, const Options& options, const Printer& out) {
-  const browser::CountryIndex& index = db.index;
+  const datafile::CountryIndex& index = db.index;
   const std::vector<std::string> countries = Names(index.CountryName, index.CountryLast);
   if (options.words.empty()) {
     for (const std::string& name : countries) out.Line(name);
@@ -152,12 +152,12 @@ int PrintLevel(const Database& db, const Options& options, const Printer& out) {
                  out.Shown(country).c_str(), format::DataFileNameOf(offset));
     return kTrouble;
   }
-  browser::LineReader reader;
+  datafile::LineReader reader;
   reader.SetFile(format::DataFileNoOf(offset));
   const std::int32_t position = format::RecordPosition(offset);
 
-  browser::TopicTable topics;
-  browser::ScanTopics(reader, country, position, topics);
+  datafile::TopicTable topics;
+  datafile::ScanTopics(reader, country, position, topics);
   const std::vector<std::string> topicNames = Names(topics.TopicName, topics.TopicLast);
   if (options.words.size() == 1) {
     for (const std::string& name : topicNames) out.Line(name);
@@ -166,8 +166,8 @@ int PrintLevel(const Database& db, const Options& options, const Printer& out) {
   std::string topic;
   if (!Choose(out, kTopics, options.words[1], topicNames, topic)) return kNotFound;
 
-  browser::SubHeadTable subHeads;
-  browser::ScanSubHeads(reader, country, position, topic, subHeads);
+  datafile::SubHeadTable subHeads;
+  datafile::ScanSubHeads(reader, country, position, topic, subHeads);
   const std::vector<std::string> subHeadNames = Names(subHeads.SubHeadName, subHeads.SubHeadLast);
   if (options.words.size() == 2) {
     for (const std::string& name : subHeadNames) out.Line(name);
@@ -176,8 +176,8 @@ int PrintLevel(const Database& db, const Options& options, const Printer& out) {
   std::string subHead;
   if (!Choose(out, kSubHeads, options.words[2], subHeadNames, subHead)) return kNotFound;
 
-  browser::PageTable page;
-  browser::ScanShownPage(reader, country, position, topic, subHead, page);
+  datafile::PageTable page;
+  datafile::ScanShownPage(reader, country, position, topic, subHead, page);
   for (const std::string& line : Names(page.PageLine, page.PageLast)) out.Line(line);
   return kFound;
 }
@@ -185,7 +185,7 @@ int PrintLevel(const Database& db, const Options& options, const Printer& out) {
 int PrintFound(const Database& db, const Options& options, const Printer& out) {
   std::string words;
   for (const std::string& word : options.words) words += (words.empty() ? "" : " ") + word;
-  const std::string query = browser::FoldQuery(out.Typed(words));
+  const std::string query = datafile::FoldQuery(out.Typed(words));
   if (query.empty()) {
     std::fprintf(stderr, "gazette-print: nothing to find\n");
     return kTrouble;
@@ -199,16 +199,16 @@ int PrintFound(const Database& db, const Options& options, const Printer& out) {
                                       std::pair{db.present.diskB, format::kSecondDataFileName}}) {
     if (!present) std::fprintf(stderr, "gazette-print: %s is missing; not searched\n", name);
   }
-  const browser::FindResult found =
-      browser::FindInDatabase(db.index, query, db.present, static_cast<std::size_t>(-1));
-  browser::LineReader reader;
-  browser::PageTable page;
-  for (const browser::Hit& hit : found.hits) {
+  const datafile::FindResult found =
+      datafile::FindInDatabase(db.index, query, db.present, static_cast<std::size_t>(-1));
+  datafile::LineReader reader;
+  datafile::PageTable page;
+  for (const datafile::Hit& hit : found.hits) {
     const std::string& country = db.index.CountryName[static_cast<std::size_t>(hit.entry)];
     const std::int32_t offset = db.index.CountryOffset[static_cast<std::size_t>(hit.entry)];
     reader.SetFile(format::DataFileNoOf(offset));
-    browser::ScanShownPage(reader, country, format::RecordPosition(offset), hit.topic, hit.subHead,
-                           page);
+    datafile::ScanShownPage(reader, country, format::RecordPosition(offset), hit.topic, hit.subHead,
+                            page);
     const auto line = static_cast<std::size_t>(hit.match.front().line);
     out.Line(country + " / " + hit.topic + " / " + hit.subHead + ": " + page.PageLine[line]);
   }

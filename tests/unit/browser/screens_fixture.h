@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "browser/datafile/line_reader.h"
 #include "browser/gazette.h"
 #include "browser/state.h"
 #include "cursor/cursor.h"
+#include "datafile/line_reader.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -108,8 +108,8 @@ class ScreensTest : public ::testing::Test {
 
   // The index: names with their signed record positions.
   static void SetIndex(const std::vector<std::pair<std::string, std::int32_t>>& entries) {
-    CountryIndex& index = TheState().Index;
-    index = CountryIndex{};
+    datafile::CountryIndex& index = TheState().Index;
+    index = datafile::CountryIndex{};
     for (const auto& [name, offset] : entries) {
       ++index.CountryLast;
       index.CountryName[static_cast<std::size_t>(index.CountryLast)] = name;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/datafile/datafile.h"
+#include "datafile/datafile.h"
 #include "platform/files.h"
 #include "support/test_support.h"
 #include "tools/check/record_model.h"
@@ -104,29 +104,29 @@ TEST(RealPackage, ImportsCleanAndEveryFieldCanBeOpened) {
   std::filesystem::current_path(data);
   platform::OpenBinary("worlda-k.txt", format::kFirstDataFileNo);
   platform::OpenBinary("worldl-z.txt", format::kSecondDataFileNo);
-  browser::LineReader reader;
+  datafile::LineReader reader;
   for (std::size_t p = 0; p < profiles.size(); ++p) {
     const Profile& profile = profiles[p];
     SCOPED_TRACE(profile.name);
     reader.SetFile(index.entries[p].position > 0 ? format::kFirstDataFileNo
                                                  : format::kSecondDataFileNo);
     const std::int32_t position = format::RecordPosition(index.entries[p].position);
-    browser::TopicTable topics;
-    browser::ScanTopics(reader, profile.name, position, topics);
+    datafile::TopicTable topics;
+    datafile::ScanTopics(reader, profile.name, position, topics);
     ASSERT_EQ(topics.TopicLast + 1, static_cast<int>(profile.topics.size()));
     for (std::size_t t = 0; t < profile.topics.size(); ++t) {
       const Topic& topic = profile.topics[t];
       SCOPED_TRACE(topic.name);
       ASSERT_EQ(topics.TopicName[t], topic.name);
-      browser::SubHeadTable subHeads;
-      browser::ScanSubHeads(reader, profile.name, position, topic.name, subHeads);
+      datafile::SubHeadTable subHeads;
+      datafile::ScanSubHeads(reader, profile.name, position, topic.name, subHeads);
       ASSERT_EQ(subHeads.SubHeadLast + 1, static_cast<int>(topic.sections.size()));
       for (std::size_t s = 0; s < topic.sections.size(); ++s) {
         const Section& section = topic.sections[s];
         ASSERT_EQ(subHeads.SubHeadName[s], section.field);
         if (s != 0 && s + 1 != topic.sections.size()) continue;
-        browser::PageTable page;
-        browser::ScanPage(reader, profile.name, position, topic.name, section.field, page);
+        datafile::PageTable page;
+        datafile::ScanPage(reader, profile.name, position, topic.name, section.field, page);
         ASSERT_GE(page.PageLast, 1) << section.field;
         const std::vector<std::string> body(page.PageLine.begin() + 1,
                                             page.PageLine.begin() + page.PageLast + 1);

@@ -1,12 +1,12 @@
 // The find rule's folding table and the phrase search over the lines of a page.
-#include "browser/datafile/text_match.h"
+#include "datafile/text_match.h"
 
 #include <array>
 #include <cstring>
 
 #include "platform/cp437.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 namespace {
 
 // The accented Latin letters of code page 437: Ç ü é … Ü, and á í ó ú ñ Ñ. Their nearest ASCII
@@ -179,4 +179,4 @@ std::vector<MatchSpan> FindInLines(std::span<const std::string> lines,
   return spans;
 }
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -1,19 +1,19 @@
 // The search: one pass over each data file picks the sections that may match; the browser's own
 // scans then give each of those sections' pages exactly as shown, and the find rule decides.
-#include "browser/datafile/finder.h"
+#include "datafile/finder.h"
 
 #include <algorithm>
 #include <span>
 #include <tuple>
 
-#include "browser/datafile/line_kinds.h"
-#include "browser/datafile/line_reader.h"
-#include "browser/datafile/menu_tables.h"
-#include "browser/datafile/scans.h"
-#include "browser/datafile/shown_page.h"
+#include "datafile/line_kinds.h"
+#include "datafile/line_reader.h"
+#include "datafile/menu_tables.h"
+#include "datafile/scans.h"
+#include "datafile/shown_page.h"
 #include "platform/files.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 namespace {
 
 // Large enough that a pass makes few reads, small beside the browser's own memory.
@@ -269,4 +269,4 @@ FindResult FindInDatabase(const CountryIndex& index, std::string_view foldedQuer
   return result;
 }
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -1,6 +1,6 @@
 // Loading world92.ndx: entries, the ending byte, files cut short, and the table's limit; the
 // file read in one read.
-#include "browser/datafile/country_index.h"
+#include "datafile/country_index.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "support/database_builder.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 namespace {
 
 using testing_support::DataDirTest;
@@ -122,4 +122,4 @@ TEST_F(CountryIndexTest, LeavesTheDataFilesOpen) {
 }
 
 }  // namespace
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

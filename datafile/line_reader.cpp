@@ -1,12 +1,12 @@
 // The data text line reader: a 4096-byte window of the data file, moved on past byte 3900.
-#include "browser/datafile/line_reader.h"
+#include "datafile/line_reader.h"
 
 #include <climits>
 #include <string_view>
 
 #include "platform/files.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 
 // Moves the block to 0-based `offset`; zero bytes past the end of the file. A new record
 // (`fresh`) is always read from the file again, which may have changed since the last one; a
@@ -42,4 +42,4 @@ void LineReader::MoveBlock(std::int32_t& ReadPos) {
   ReadBlock(static_cast<std::int64_t>(blockStart_) + lineEndPos_, false);
 }
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace gazette::browser {
+namespace gazette::datafile {
 
 enum class LineKind { Header, SubHeading, Blank, Body };
 
@@ -30,4 +30,4 @@ bool BeginsWithCountry(std::string_view line, std::string_view country);
 // The line without its leading and trailing spaces; only the space character is removed.
 std::string_view TrimSpaces(std::string_view line);
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

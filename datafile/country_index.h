@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "browser/datafile/format.h"
+#include "datafile/format.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 
 struct CountryIndex {
   std::array<std::string, format::kMaxCountries>
@@ -23,4 +23,4 @@ struct CountryIndex {
 // an empty index. Stops at a length byte of 0, at the end of the file, or after 301 entries.
 void LoadCountryIndex(CountryIndex& index);
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -1,12 +1,12 @@
 // A section's page as the text page shows it.
-#include "browser/datafile/shown_page.h"
+#include "datafile/shown_page.h"
 
 #include <string>
 
-#include "browser/datafile/line_kinds.h"
-#include "browser/datafile/scans.h"
+#include "datafile/line_kinds.h"
+#include "datafile/scans.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 
 void ScanShownPage(LineReader& reader, std::string_view country, std::int32_t position,
                    std::string_view topic, std::string_view subHead, PageTable& out) {
@@ -18,4 +18,4 @@ void ScanShownPage(LineReader& reader, std::string_view country, std::int32_t po
   out.PageWidth = static_cast<std::int16_t>(out.PageLine[0].size());
 }
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/datafile/country_index.h"
-#include "browser/datafile/text_match.h"
+#include "datafile/country_index.h"
+#include "datafile/text_match.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 
 // Which data files a search may read: a file that is not at hand is searched as absent.
 struct SearchedFiles {
@@ -43,4 +43,4 @@ struct FindResult {
 FindResult FindInDatabase(const CountryIndex& index, std::string_view foldedQuery,
                           SearchedFiles files, std::size_t limit);
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

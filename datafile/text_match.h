@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gazette::browser {
+namespace gazette::datafile {
 
 // The form of a code page 437 byte that the matcher compares: a lower-case ASCII letter for every
 // letter that has one, every other byte as it is.
@@ -45,4 +45,4 @@ struct MatchSpan {
 std::vector<MatchSpan> FindInLines(std::span<const std::string> lines,
                                    std::string_view foldedQuery);
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "browser/datafile/format.h"
+#include "datafile/format.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 
 constexpr int kTopicTableSize = 31;  // room beyond the topics the menu shows
 
@@ -30,4 +30,4 @@ struct PageTable {
   std::int16_t PageWidth = 0;
 };
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -1,13 +1,13 @@
 // Loading world92.ndx: length byte, name, 32-bit position, until a length byte of 0. The file is
 // read in one read, as much of it as the tables can take, and taken apart in memory.
-#include "browser/datafile/country_index.h"
+#include "datafile/country_index.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "platform/files.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 namespace {
 
 // The most of an index the tables can take: every entry with the longest name, then the closing
@@ -62,4 +62,4 @@ void LoadCountryIndex(CountryIndex& index) {
   }
 }
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -1,15 +1,15 @@
 // The topic, sub-topic and page scans over small records.
-#include "browser/datafile/scans.h"
+#include "datafile/scans.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "browser/datafile/line_reader.h"
+#include "datafile/line_reader.h"
 #include "datafile_fixture.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 namespace {
 
 using testing_support::DataDirTest;
@@ -251,4 +251,4 @@ TEST_F(ScansTest, AHeaderLineEndingInAColonEndsTheSection) {
 }
 
 }  // namespace
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

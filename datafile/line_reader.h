@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "browser/datafile/format.h"
+#include "datafile/format.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 
 class LineReader {
  public:
@@ -64,4 +64,4 @@ class LineReader {
   int fileNo_ = format::kFirstDataFileNo;
 };
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -1,12 +1,12 @@
 // The find rule: folding, the query's form, and where a phrase matches in the lines of a page.
-#include "browser/datafile/text_match.h"
+#include "datafile/text_match.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace gazette::browser {
+namespace gazette::datafile {
 namespace {
 
 using Spans = std::vector<std::tuple<int, int, int>>;  // line, column, length
@@ -89,4 +89,4 @@ TEST(TextMatch, TheWordSearchFoldsAsTheMatcherDoes) {
 }
 
 }  // namespace
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

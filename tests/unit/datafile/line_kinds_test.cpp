@@ -1,11 +1,11 @@
 // The line kinds of the data text and the pieces of a line that the scans compare.
-#include "browser/datafile/line_kinds.h"
+#include "datafile/line_kinds.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace gazette::browser {
+namespace gazette::datafile {
 namespace {
 
 const char* KindName(LineKind kind) {
@@ -122,4 +122,4 @@ TEST(LineKinds, TrimRemovesSpacesOnly) {
 }
 
 }  // namespace
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -1,5 +1,5 @@
 // The line reader: line ends, block boundaries, resets and the end of the data.
-#include "browser/datafile/line_reader.h"
+#include "datafile/line_reader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include "datafile_fixture.h"
 #include "platform/files.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 namespace {
 
 using testing_support::DataDirTest;
@@ -205,4 +205,4 @@ TEST_F(LineReaderTest, ContinuingBeforeAnyRecordIsTheEnd) {
 }
 
 }  // namespace
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -1,13 +1,13 @@
 // The topic, sub-topic and page scans over a record, read through the line reader.
-#include "browser/datafile/scans.h"
+#include "datafile/scans.h"
 
 #include <algorithm>
 #include <string>
 
-#include "browser/datafile/line_kinds.h"
-#include "browser/datafile/line_reader.h"
+#include "datafile/line_kinds.h"
+#include "datafile/line_reader.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 namespace {
 
 std::int16_t Width(std::size_t length, int cap) {
@@ -104,4 +104,4 @@ void ScanPage(LineReader& reader, std::string_view country, std::int32_t positio
   }
 }
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -1,7 +1,7 @@
 // Line kinds of the data text, and the pieces of a line that the scans compare.
-#include "browser/datafile/line_kinds.h"
+#include "datafile/line_kinds.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 
 bool IsHeaderLine(std::string_view line) { return !line.empty() && line.front() == ':'; }
 
@@ -41,4 +41,4 @@ std::string_view TrimSpaces(std::string_view line) {
   return line.substr(first, last - first + 1);
 }
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

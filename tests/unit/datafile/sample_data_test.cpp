@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "browser/datafile/datafile.h"
+#include "datafile/datafile.h"
 #include "datafile_fixture.h"
 #include "platform/files.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 namespace {
 
 using testing_support::DataDirTest;
@@ -139,4 +139,4 @@ TEST_F(SampleDataTest, EveryTopicSubHeadingAndSectionIsFound) {
 }
 
 }  // namespace
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "browser/datafile/format.h"
-#include "browser/datafile/line_reader.h"
-#include "browser/datafile/menu_tables.h"
+#include "datafile/format.h"
+#include "datafile/line_reader.h"
+#include "datafile/menu_tables.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 
 // `position` is the record position already made positive (RecordPosition); a position below 1
 // names no record and gives an empty table.
@@ -33,4 +33,4 @@ void ScanSubHeads(LineReader& reader, std::string_view country, std::int32_t pos
 void ScanPage(LineReader& reader, std::string_view country, std::int32_t position,
               std::string_view topic, std::string_view subHead, PageTable& out);
 
-}  // namespace gazette::browser
+}  // namespace gazette::datafile

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/datafile/line_reader.h"
-#include "browser/datafile/menu_tables.h"
+#include "datafile/line_reader.h"
+#include "datafile/menu_tables.h"
 #include "platform/files.h"
 #include "support/database_builder.h"
 #include "support/test_support.h"
 
-namespace gazette::browser::testing_support {
+namespace gazette::datafile::testing_support {
 
 using gazette::testing_support::TempDir;
 
@@ -71,4 +71,4 @@ inline std::vector<std::string> SubHeads(const SubHeadTable& t) {
 }
 inline std::vector<std::string> Lines(const PageTable& t) { return Used(t.PageLine, t.PageLast); }
 
-}  // namespace gazette::browser::testing_support
+}  // namespace gazette::datafile::testing_support

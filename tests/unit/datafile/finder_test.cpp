@@ -1,16 +1,16 @@
 // The search over a whole small database: which sections it finds, in what order, and where.
-#include "browser/datafile/finder.h"
+#include "datafile/finder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "browser/datafile/line_reader.h"
+#include "datafile/line_reader.h"
 #include "datafile_fixture.h"
 #include "platform/files.h"
 
-namespace gazette::browser {
+namespace gazette::datafile {
 namespace {
 
 using testing_support::DataDirTest;
@@ -127,4 +127,4 @@ TEST_F(FinderTest, TheLimitKeepsTheFirstHitsAndSaysSo) {
 }
 
 }  // namespace
-}  // namespace gazette::browser
+}  // namespace gazette::datafile
