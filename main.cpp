@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "browser/datafile/format.h"
 #include "browser/gazette.h"
+#include "datafile/format.h"
 #include "platform/backend.h"
 #include "platform/command_line.h"
 #include "platform/terminal_backend.h"
