@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "browser/datafile/format.h"
+#include "datafile/format.h"
 #include "platform/command_line.h"
 #include "tools/common/counted.h"
 #include "tools/common/shown_text.h"
