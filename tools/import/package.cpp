@@ -126,14 +126,20 @@ Package LoadPackage(const PackageSource& source, const ProgressFn& progress) {
     }
     Profile profile;
     profile.code = file.code;
+    CountryName name;
     try {
-      profile.name = CountryNameFor(file.code, summary);
+      const std::string given = SummaryName(file.code, summary);
       profile.topics = TopicsFromJson(bytes, &profile.rewrites);
+      name = CountryNameFor(given, NameFormsOf(profile.topics));
+      profile.name = name.name;
       FitProfile(profile);
     } catch (const ToolError& error) {
       throw ToolError(file.path.string() + ": " + error.what());
     }
     const std::string country = profile.name + " (" + profile.code + ")";
+    if (!name.change.empty()) {
+      package.rewrites.push_back({RewriteKind::kCountryNamed, country, std::move(name.change)});
+    }
     for (Rewrite& rewrite : profile.rewrites) {
       rewrite.where = country + " / " + rewrite.where;
       package.rewrites.push_back(std::move(rewrite));

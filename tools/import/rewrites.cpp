@@ -7,6 +7,9 @@ std::string RewriteCountText(RewriteKind kind, std::size_t count) {
   const bool one = count == 1;
   const auto n = std::to_string(count) + " ";
   switch (kind) {
+    case RewriteKind::kCountryNamed:
+      return n + (one ? "country named otherwise than in SUMMARY.md"
+                      : "countries named otherwise than in SUMMARY.md");
     case RewriteKind::kDuplicateProfile:
       return n + (one ? "profile present twice, read once" : "profiles present twice, read once");
     case RewriteKind::kEmptyProfile:

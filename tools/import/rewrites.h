@@ -9,6 +9,7 @@
 namespace gazette::tools {
 
 enum class RewriteKind {
+  kCountryNamed,      // a country named otherwise than the package's summary names it
   kDuplicateProfile,  // a profile present twice, byte for byte; read once
   kEmptyProfile,      // a profile with no text at all; left out
   kEmptyCategory,     // a category that leaves no fields; left out

@@ -155,8 +155,9 @@ TEST(Import, TheProgramWritesTheThreeFilesAndOneSummaryLine) {
   EXPECT_EQ(run.out, "gazette-import: 5 entries, 8 topics, 14 sub-headings, " +
                          std::to_string(bytes) + " bytes in " + out.string() +
                          "\n"
-                         "gazette-import: rewritten: 1 category without fields left out, 1 label "
-                         "with nothing after it left out\n");
+                         "gazette-import: rewritten: 2 countries named otherwise than in "
+                         "SUMMARY.md, 1 category without fields left out, 1 label with nothing "
+                         "after it left out\n");
   EXPECT_EQ(run.err, "") << "no progress line without a terminal";
 }
 
