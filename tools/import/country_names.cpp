@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "browser/datafile/format.h"
+#include "datafile/format.h"
 #include "tools/common/tool_error.h"
 #include "tools/import/cp437_text.h"
 #include "tools/import/pieces.h"
