@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libncurses-dev ncurses-base libvterm-dev nlohmann-json3-dev
-          libgtest-dev libgmock-dev libbenchmark-dev groff-base libxml2-dev libicu-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev groff-base libxml2-dev libicu-dev libgit2-dev)
 # clang with its sanitizer and fuzzer runtimes, for the fuzz targets
 if [ "${GAZETTE_WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
 # the programs the benchmarks measure gazette beside

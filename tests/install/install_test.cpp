@@ -87,8 +87,8 @@ TEST_F(Install, PutsTheProgramsInBinAndTheirPagesInManOne) {
     SCOPED_TRACE(program);
     EXPECT_TRUE(IsExecutableFile(Installed(bin + "/" + program)));
   }
-  for (const char* page :
-       {"gazette", "gazette-import", "gazette-index", "gazette-check", "gazette-print"}) {
+  for (const char* page : {"gazette", "gazette-import", "gazette-index", "gazette-check",
+                           "gazette-print", "gazette-shelf"}) {
     SCOPED_TRACE(page);
     EXPECT_TRUE(IsFile(Installed(man1 + "/" + page + ".1")));
   }
@@ -100,8 +100,8 @@ TEST_F(Install, ManFindsEveryPageUnderThePrefix) {
   const std::string man = "/usr/bin/man";
   if (access(man.c_str(), X_OK) != 0) return;
   const std::string manDir = Installed(GAZETTE_INSTALL_MANDIR);
-  for (const char* page :
-       {"gazette", "gazette-import", "gazette-index", "gazette-check", "gazette-print"}) {
+  for (const char* page : {"gazette", "gazette-import", "gazette-index", "gazette-check",
+                           "gazette-print", "gazette-shelf"}) {
     SCOPED_TRACE(page);
     std::string output;
     EXPECT_EQ(RunProgram({man, "-M", manDir, "-w", page}, output), 0) << output;

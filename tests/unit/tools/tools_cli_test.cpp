@@ -129,6 +129,9 @@ TEST(ToolPrograms, HelpVersionAndUnknownOptions) {
       {"gazette-index", "usage: gazette-index [--names FILE] DIR\n"},
       {"gazette-import", "usage: gazette-import [-v] PACKAGE_DIR OUT_DIR\n"},
       {"gazette-print", "usage: gazette-print [-d FOLDER] [COUNTRY [TOPIC [SUB-HEADING]]]\n"},
+      {"gazette-shelf",
+       "usage: gazette-shelf [--every year|quarter|month|week] [--since YYYY-MM-DD] CLONE "
+       "SHELF\n"},
   };
   for (const auto& tool : tools) {
     SCOPED_TRACE(tool.program);
