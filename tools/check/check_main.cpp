@@ -1,16 +1,19 @@
 // gazette-check DIR: every break of the data format and of the index in the three files of DIR,
 // one a line, a warning for data text written in UTF-8, then a summary; status 0 when there is
-// no break.
+// no break. What an import killed in DIR left behind is set right first, and said.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/command_line.h"
 #include "tools/check/data_check.h"
 #include "tools/check/utf8_hint.h"
 #include "tools/common/counted.h"
+#include "tools/common/output_files.h"
 #include "tools/common/problems.h"
 #include "tools/common/shown_text.h"
+#include "tools/common/tool_error.h"
 #include "tools/common/tool_main.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +37,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   return RunTool("gazette-check", [&] {
+    const Notify notify = [](const std::string& text) {
+      std::fprintf(stderr, "gazette-check: %s\n", ForTerminal(text, LocaleCharset()).c_str());
+    };
+    // held while the files are read, so that no import puts its files in place meanwhile; what a
+    // killed one left is set right first, or the check would read half of a commit
+    std::optional<FolderLock> lock;
+    try {
+      lock.emplace(dir, notify);
+      for (const std::string& note : RecoverLeftovers(dir)) notify(note);
+    } catch (const ToolError& error) {
+      notify(error.what());
+    }
     const DataSet data = ReadDataSet(dir);
     const CheckResult result = CheckDataSet(data);
     const Charset charset = LocaleCharset();

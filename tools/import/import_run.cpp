@@ -46,7 +46,7 @@ ImportResult ImportPackage(const PackageSource& source, const std::filesystem::p
   std::error_code error;
   std::filesystem::create_directories(outDir, error);
   if (error) throw ToolError(outDir.string() + ": cannot be made: " + error.message());
-  PendingFiles pending(outDir);
+  PendingFiles pending(outDir, ::rename, progress.notice);
   const auto akPath = pending.Write(format::kFirstDataFileName, db.ak.bytes);
   const auto lzPath = pending.Write(format::kSecondDataFileName, db.lz.bytes);
   pending.Write(format::kIndexFileName, db.index);

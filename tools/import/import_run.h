@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/output_files.h"
 #include "tools/import/package.h"
 #include "tools/import/rewrites.h"
 
@@ -32,6 +33,7 @@ struct ImportResult {
 struct ImportProgress {
   ProgressFn profileRead;          // after each profile is read
   std::function<void()> checking;  // before the output is checked
+  Notify notice;                   // waiting for the output folder; leftovers set right in it
 };
 
 // Imports `source` into `outDir` (made when missing). Throws ToolError for a package it cannot

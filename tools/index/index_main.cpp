@@ -77,7 +77,9 @@ int MakeIndex(const std::filesystem::path& dir, const std::optional<NameList>& l
   const CheckResult result = CheckDataSet(data);
   if (!result.problems.empty()) return Refuse(result.problems, warnings);
 
-  PendingFiles pending(dir);
+  PendingFiles pending(dir, ::rename, [](const std::string& text) {
+    std::fprintf(stderr, "gazette-index: %s\n", ForTerminal(text, LocaleCharset()).c_str());
+  });
   pending.Write(format::kIndexFileName, index);
   pending.Commit();
   const Charset charset = LocaleCharset();

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,50 @@ TEST(Import, AHalfWithoutCountriesIsWrittenLongEnoughToCountAsPresent) {
   EXPECT_EQ(find.status, 0);
   EXPECT_EQ(find.out, "Mu / Geography / Location: Pacific Ocean\n");
   EXPECT_EQ(find.err, "") << "no half is missing";
+}
+
+// Two imports of different packages into one folder at once, again and again: each waits for
+// the other, both succeed, and the folder always holds one package's files, never a mix.
+TEST(Import, TwoImportsRacingIntoOneFolderNeverMixTheirFiles) {
+  gazette::testing_support::TempDir dir;
+  const std::string packages[] = {(kFixtures / "package").string(),
+                                  (kFixtures / "later-package").string()};
+  std::vector<std::map<std::string, std::string>> alone;
+  const auto files = [&](const std::filesystem::path& out) {
+    std::map<std::string, std::string> found;
+    for (const std::string& name : FilesIn(out)) found[name] = ReadBytes(out / name);
+    return found;
+  };
+  for (const std::string& package : packages) {
+    const auto out = dir.Path() / ("alone" + std::to_string(alone.size()));
+    ASSERT_EQ(RunTool("gazette-import", {package, out.string()}, dir.Path()).status, 0);
+    alone.push_back(files(out));
+  }
+  ASSERT_NE(alone[0], alone[1]);
+  const auto out = dir.Path() / "raced";
+  std::filesystem::create_directory(out);
+  const std::string binary = std::string(GAZETTE_BINARY_DIR) + "/gazette-import";
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    pid_t pids[2];
+    for (int i = 0; i < 2; ++i) {
+      pids[i] = fork();
+      if (pids[i] == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execl(binary.c_str(), binary.c_str(), packages[i].c_str(), out.c_str(), nullptr);
+        _exit(127);
+      }
+    }
+    for (const pid_t pid : pids) {
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const auto now = files(out);
+    EXPECT_TRUE(now == alone[0] || now == alone[1]) << testing::PrintToString(FilesIn(out));
+  }
 }
 
 // the name of broken-package/lo.json in its summary, too long for a header line
