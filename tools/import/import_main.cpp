@@ -81,13 +81,11 @@ int Import(const std::filesystem::path& packageDir, const std::filesystem::path&
       FolderSource(packageDir), outDir,
       {.profileRead = [&](std::size_t done, std::size_t total,
                           const std::string& name) { progress.Show(done, total, name); },
-       .checking = [&] { progress.Say("checking the output"); },
-       .notice =
-           [&](const std::string& text) {
-             progress.Clear();
-             std::fprintf(stderr, "gazette-import: %s\n",
-                          ForTerminal(text, LocaleCharset()).c_str());
-           }});
+       .checking = [&] { progress.Say("checking the output"); }},
+      [&](const std::string& text) {
+        progress.Clear();
+        std::fprintf(stderr, "gazette-import: %s\n", ForTerminal(text, LocaleCharset()).c_str());
+      });
   progress.Clear();
   if (!result.problems.empty()) {
     Report(result.problems);

@@ -35,7 +35,7 @@ std::vector<ImportProblem> Located(const CheckResult& result, const Database& db
 }  // namespace
 
 ImportResult ImportPackage(const PackageSource& source, const std::filesystem::path& outDir,
-                           const ImportProgress& progress) {
+                           const ImportProgress& progress, const Notify& notice) {
   Package package = LoadPackage(source, progress.profileRead);
   const std::vector<Profile>& profiles = package.profiles;
   Database db = LayOut(profiles);
@@ -46,7 +46,7 @@ ImportResult ImportPackage(const PackageSource& source, const std::filesystem::p
   std::error_code error;
   std::filesystem::create_directories(outDir, error);
   if (error) throw ToolError(outDir.string() + ": cannot be made: " + error.message());
-  PendingFiles pending(outDir, ::rename, progress.notice);
+  PendingFiles pending(outDir, ::rename, notice);
   const auto akPath = pending.Write(format::kFirstDataFileName, db.ak.bytes);
   const auto lzPath = pending.Write(format::kSecondDataFileName, db.lz.bytes);
   pending.Write(format::kIndexFileName, db.index);

@@ -33,13 +33,13 @@ struct ImportResult {
 struct ImportProgress {
   ProgressFn profileRead;          // after each profile is read
   std::function<void()> checking;  // before the output is checked
-  Notify notice;                   // waiting for the output folder; leftovers set right in it
 };
 
 // Imports `source` into `outDir` (made when missing). Throws ToolError for a package it cannot
 // read or files it cannot write; the folder then keeps what it held, as it does when the check
-// finds problems.
+// finds problems. `notice` hears that the import waits for another writing into the folder, and
+// what one that was killed there left and this one set right.
 ImportResult ImportPackage(const PackageSource& source, const std::filesystem::path& outDir,
-                           const ImportProgress& progress = {});
+                           const ImportProgress& progress = {}, const Notify& notice = {});
 
 }  // namespace gazette::tools
