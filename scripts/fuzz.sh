@@ -17,14 +17,14 @@ GAZETTE_WITH_FUZZ=1 scripts/deps.sh
 
 build=$root/build/fuzz
 targets=(index_loader_fuzz line_reader_scans_fuzz key_decoder_fuzz database_check_fuzz
-  index_names_fuzz page_window_fuzz text_match_fuzz profile_text_fuzz)
+  index_names_fuzz page_window_fuzz text_match_fuzz profile_text_fuzz compare_fuzz)
 # long enough for what each input holds: a full index of 301 entries, a record over several
 # 4096-byte blocks, a few dozen key sequences, a small database, a page of more lines than the
 # window shows, a query and a page of lines, a profile with more sub-headings than a topic menu
-# holds
+# holds, a few records with a section each
 declare -A maxLen=([index_loader_fuzz]=8192 [line_reader_scans_fuzz]=16384 [key_decoder_fuzz]=1024
   [database_check_fuzz]=16384 [index_names_fuzz]=8192 [page_window_fuzz]=8192 [text_match_fuzz]=4096
-  [profile_text_fuzz]=16384)
+  [profile_text_fuzz]=16384 [compare_fuzz]=16384)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DGAZETTE_FUZZ=ON >/dev/null
