@@ -186,19 +186,33 @@ void CellPainter::ResetPen(std::string& out) {
   inLineDrawing_ = false;
 }
 
-void CellPainter::Clear(std::string& out) {
-  // the default pen first: a terminal that erases in the current colour would paint the whole
-  // screen, the part outside the 80 x 25 too, in the last cell's background
+void CellPainter::DefaultPen(std::string& out) {
   out += caps_.sgr0;
   if (!sgr0EndsLineDrawing_) out += caps_.rmacs;
   pen_ = {};
   inLineDrawing_ = false;
+}
+
+void CellPainter::Clear(std::string& out) {
+  // the default pen first: a terminal that erases in the current colour would paint the whole
+  // screen, the part outside the 80 x 25 too, in the last cell's background
+  DefaultPen(out);
   out += caps_.clear;
   shown_.fill(Pack(Look{}));
   cursorKnown_ = true;
   cursorRow_ = 0;
   cursorCol_ = 0;
   known_ = true;
+  drawn_ = true;
+  keepsShellText_ = false;
+}
+
+void CellPainter::TakeOverShellText(std::string& out) {
+  DefaultPen(out);
+  shown_.fill(kUnknown);
+  cursorKnown_ = false;
+  known_ = true;
+  drawn_ = true;
 }
 
 void CellPainter::Notice(std::string_view text, std::string& out) {
@@ -209,43 +223,61 @@ void CellPainter::Notice(std::string_view text, std::string& out) {
 
 void CellPainter::Update(const Screen& screen, CursorState cursor, bool cursorHidden,
                          std::string& out) {
-  const bool wasKnown = known_;
-  if (!wasKnown) Clear(out);
-  const auto& cells = screen.Cells();
-  const auto& before = cells_.Cells();
-  for (int row = 0; row < kScreenRows; ++row) {
-    const auto from = static_cast<std::size_t>(Index(row, 0)), to = from + kScreenCols;
-    if (wasKnown) {
-      // a row as it was, or as the row above or below it was (the screen scrolled): its looks
-      // are the ones already worked out for that row
-      const auto sameAs = [&](int other) {
-        return other >= 0 && other < kScreenRows &&
-               std::equal(cells.begin() + from, cells.begin() + to,
-                          before.begin() + static_cast<std::size_t>(Index(other, 0)));
-      };
-      int source = -1;
-      for (const int other : {row, row + 1, row - 1}) {
-        if (sameAs(other)) {
-          source = other;
-          break;
-        }
-      }
-      if (source >= 0) {
-        const auto at = shown_.begin() + Index(source, 0);
-        std::copy(at, at + kScreenCols, next_.begin() + from);
-        continue;
-      }
-    }
-    for (std::size_t i = from; i < to; ++i) {
-      next_[i] = wasKnown && cells[i] == before[i] ? shown_[i] : PackedOf(cells[i]);
+  // while cells the program has not written show what was there before, the cells are worked
+  // out afresh (one written with the value it started with is new all the same) and nothing is
+  // scrolled (that would move the rest too)
+  const bool reuse =
+      known_ && !(keepsShellText_ && (screen.AnyUntouched() || cells_.AnyUntouched()));
+  if (!known_) {
+    if (drawn_) {
+      Clear(out);
+    } else {
+      TakeOverShellText(out);
     }
   }
-  if (wasKnown) ScrollIfMoved(out);
+  WorkOutNext(screen, reuse);
+  if (reuse) ScrollIfMoved(out);
   for (int row = 0; row < kScreenRows; ++row) PaintRow(row, out);
   cells_ = screen;
   if (!cursorHidden) {
     MoveTo(std::clamp(cursor.row, 1, kScreenRows) - 1, std::clamp(cursor.col, 1, kScreenCols) - 1,
            out);
+  }
+}
+
+void CellPainter::WorkOutNext(const Screen& screen, bool reuse) {
+  const auto& cells = screen.Cells();
+  if (!reuse) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      next_[i] = keepsShellText_ && screen.Untouched(i) ? kUnknown : PackedOf(cells[i]);
+    }
+    return;
+  }
+  const auto& before = cells_.Cells();
+  for (int row = 0; row < kScreenRows; ++row) {
+    const auto from = static_cast<std::size_t>(Index(row, 0)), to = from + kScreenCols;
+    // a row as it was, or as the row above or below it was (the screen scrolled): its looks are
+    // the ones already worked out for that row
+    const auto sameAs = [&](int other) {
+      return other >= 0 && other < kScreenRows &&
+             std::equal(cells.begin() + from, cells.begin() + to,
+                        before.begin() + static_cast<std::size_t>(Index(other, 0)));
+    };
+    int source = -1;
+    for (const int other : {row, row + 1, row - 1}) {
+      if (sameAs(other)) {
+        source = other;
+        break;
+      }
+    }
+    if (source >= 0) {
+      const auto at = shown_.begin() + Index(source, 0);
+      std::copy(at, at + kScreenCols, next_.begin() + from);
+      continue;
+    }
+    for (std::size_t i = from; i < to; ++i) {
+      next_[i] = cells[i] == before[i] ? shown_[i] : PackedOf(cells[i]);
+    }
   }
 }
 
@@ -355,66 +387,102 @@ void CellPainter::PaintRow(int row, std::string& out) {
                  shown_.begin() + Index(row, 0))) {
     return;
   }
+  // writing the terminal's last cell would scroll it on one that wraps at once
+  const bool lastCellScrolls =
+      caps_.am && !caps_.xenl && row == termRows_ - 1 && termCols_ == kScreenCols;
   int col = 0;
   while (col < kScreenCols) {
     const int at = Index(row, col);
     if (next_[at] == shown_[at]) {
       ++col;
-      continue;
+    } else if (lastCellScrolls && col == kScreenCols - 1) {
+      break;
+    } else {
+      col = PaintRun(row, col, lastCellScrolls, out);
     }
-    const Packed packed = next_[at];
-    const Look look = Unpack(packed);
-    // the run of cells that look alike, and the last of them that changed
-    int end = col, lastChanged = col;
-    while (end + 1 < kScreenCols && next_[at + end + 1 - col] == packed) {
-      ++end;
-      if (next_[at + end - col] != shown_[at + end - col]) lastChanged = end;
-    }
-    // writing the terminal's last cell would scroll it on one that wraps at once
-    if (caps_.am && !caps_.xenl && row == termRows_ - 1 && termCols_ == kScreenCols &&
-        lastChanged == kScreenCols - 1) {
-      if (lastChanged == col) return;
-      --lastChanged;
-    }
-    const int length = lastChanged - col + 1;
-    MoveTo(row, col, out);
-    // a blank run erased: the erase fills with the current background (on a terminal that does
-    // so; the default background on any other), and only when no attribute would be lost
-    const bool erasable = look.ch == ' ' && !look.lineDrawing && !look.pen.reverse &&
-                          !look.pen.bold && (caps_.bce || look.pen.bg < 0);
-    if (erasable && length > 3) {
-      const bool toRowEnd =
-          end == kScreenCols - 1 && !caps_.el.empty() &&
-          (termCols_ == kScreenCols || look.pen.bg < 0);  // nothing coloured past the screen
-      const std::string_view erase = toRowEnd ? std::string_view(caps_.el)
-                                              : caps_.ech.At(static_cast<std::size_t>(length - 1));
-      if (!erase.empty() && erase.size() < static_cast<std::size_t>(length)) {
-        SetPen(look, out);
-        out += erase;
-        const int last = toRowEnd ? end : lastChanged;
-        std::fill(shown_.begin() + at, shown_.begin() + at + (last - col + 1), packed);
-        col = last + 1;
-        continue;
-      }
-    }
-    if (caps_.hasRep && look.ch < 0x80 && !look.lineDrawing && length > 4) {
-      const std::string repeat = caps_.Repeat(static_cast<char>(look.ch), length);
-      if (!repeat.empty() && repeat.size() < static_cast<std::size_t>(length)) {
-        SetPen(look, out);
-        out += repeat;
-        std::fill(shown_.begin() + at, shown_.begin() + at + length, packed);
-        cursorCol_ += length;
-        if (cursorCol_ >= termCols_) cursorKnown_ = false;
-        col = lastChanged + 1;
-        continue;
-      }
-    }
-    for (int c = col; c <= lastChanged; ++c) {
-      PutChar(look, out);
-      shown_[static_cast<std::size_t>(Index(row, c))] = packed;
-    }
-    col = lastChanged + 1;
   }
+  const int last = Index(row, kScreenCols - 1);
+  if (lastCellScrolls && next_[last] != shown_[last]) PaintLastCell(row, out);
+}
+
+int CellPainter::PaintRun(int row, int col, bool lastCellScrolls, std::string& out) {
+  const int at = Index(row, col);
+  const Packed packed = next_[at];
+  // the run of cells that look alike, and the last of them that changed
+  int end = col, lastChanged = col;
+  while (end + 1 < kScreenCols && next_[at + end + 1 - col] == packed) {
+    ++end;
+    if (next_[at + end - col] != shown_[at + end - col]) lastChanged = end;
+  }
+  if (lastCellScrolls && lastChanged == kScreenCols - 1) --lastChanged;  // PaintLastCell's
+  MoveTo(row, col, out);
+  const Look look = Unpack(packed);
+  if (const int after = EraseRun(row, col, end, lastChanged, look, out); after > col) return after;
+  if (RepeatRun(row, col, lastChanged, look, out)) return lastChanged + 1;
+  for (int c = col; c <= lastChanged; ++c) {
+    PutChar(look, out);
+    shown_[static_cast<std::size_t>(Index(row, c))] = packed;
+  }
+  return lastChanged + 1;
+}
+
+int CellPainter::EraseRun(int row, int col, int end, int lastChanged, const Look& look,
+                          std::string& out) {
+  const int length = lastChanged - col + 1;
+  // the erase fills with the current background (on a terminal that does so; the default
+  // background on any other), so only a blank run whose attributes would not be lost
+  const bool erasable = look.ch == ' ' && !look.lineDrawing && !look.pen.reverse &&
+                        !look.pen.bold && (caps_.bce || look.pen.bg < 0);
+  if (!erasable || length <= 3) return col;
+  const bool toRowEnd = end == kScreenCols - 1 && !caps_.el.empty() &&
+                        (termCols_ == kScreenCols || look.pen.bg < 0);  // nothing coloured past
+  const std::string_view erase =
+      toRowEnd ? std::string_view(caps_.el) : caps_.ech.At(static_cast<std::size_t>(length - 1));
+  if (erase.empty() || erase.size() >= static_cast<std::size_t>(length)) return col;
+  SetPen(look, out);
+  out += erase;
+  const int last = toRowEnd ? end : lastChanged;
+  const auto at = shown_.begin() + Index(row, col);
+  std::fill(at, at + (last - col + 1), Pack(look));
+  return last + 1;
+}
+
+bool CellPainter::RepeatRun(int row, int col, int lastChanged, const Look& look, std::string& out) {
+  const int length = lastChanged - col + 1;
+  if (!caps_.hasRep || look.ch >= 0x80 || look.lineDrawing || length <= 4) return false;
+  const std::string repeat = caps_.Repeat(static_cast<char>(look.ch), length);
+  if (repeat.empty() || repeat.size() >= static_cast<std::size_t>(length)) return false;
+  SetPen(look, out);
+  out += repeat;
+  const auto at = shown_.begin() + Index(row, col);
+  std::fill(at, at + length, Pack(look));
+  cursorCol_ += length;
+  if (cursorCol_ >= termCols_) cursorKnown_ = false;
+  return true;
+}
+
+// The last cell of a terminal that wraps as soon as it is written: its character goes one cell
+// to the left, and the cell before it is inserted in front, pushing it into place, so nothing
+// is written in the last column. A terminal that cannot insert keeps what it shows there.
+void CellPainter::PaintLastCell(int row, std::string& out) {
+  const auto before = static_cast<std::size_t>(Index(row, kScreenCols - 2)), last = before + 1;
+  const bool insertMode = !caps_.smir.empty() && !caps_.rmir.empty();
+  if (next_[before] == kUnknown || (caps_.ich1.empty() && !insertMode)) return;
+  MoveTo(row, kScreenCols - 2, out);
+  PutChar(Unpack(next_[last]), out);
+  MoveTo(row, kScreenCols - 2, out);
+  const Look look = Unpack(next_[before]);
+  SetPen(look, out);
+  if (!caps_.ich1.empty()) {
+    out += caps_.ich1;
+    PutChar(look, out);
+  } else {
+    out += caps_.smir;
+    PutChar(look, out);
+    out += caps_.rmir;
+  }
+  shown_[before] = next_[before];
+  shown_[last] = next_[last];
 }
 
 // What rewriting the cells from `from` up to `to` (exclusive) costs, which the cursor then

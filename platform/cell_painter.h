@@ -43,7 +43,8 @@ class CellPainter {
   // The terminal's size; the next update draws everything.
   void SetTerminalSize(int rows, int cols);
   // What the terminal shows is no longer known (after a stop, a notice): the next update clears
-  // it and draws everything.
+  // it and draws everything. Only the first update draws over what the terminal showed before,
+  // leaving the cells the program has not written as they are.
   void Forget() { known_ = false; }
 
   // Appends the bytes that make the terminal show `screen`. The cursor ends at `cursor` unless
@@ -67,10 +68,28 @@ class CellPainter {
     return charOf_[blankOf_[attr] ? std::uint8_t{' '} : CellChar(cell)] | penOf_[attr];
   }
 
+  void DefaultPen(std::string& out);
   void Clear(std::string& out);
+  // The first update: the terminal shows what it showed before the program (a shell's output),
+  // and the cells the program has not written yet are left so.
+  void TakeOverShellText(std::string& out);
+  // next_ from the screen; `reuse`: the looks of cells and rows that did not change are taken
+  // from shown_.
+  void WorkOutNext(const Screen& screen, bool reuse);
   void ScrollIfMoved(std::string& out);
   bool ScrollBand(int top, int bottom, bool up, std::string& out);
+  // The row's changed cells, run by run: each run erased, repeated or written.
   void PaintRow(int row, std::string& out);
+  // Each paints the run of like cells from `col` (a changed cell) to the last of them that
+  // changed; `end` is the last cell of the run, changed or not, and `lastCellScrolls` says the
+  // row holds the terminal's last cell, which a write there would scroll. PaintRun returns the
+  // column after what it painted; EraseRun that column, or `col` when an erase does not pay;
+  // RepeatRun whether a repeat did.
+  int PaintRun(int row, int col, bool lastCellScrolls, std::string& out);
+  int EraseRun(int row, int col, int end, int lastChanged, const Look& look, std::string& out);
+  bool RepeatRun(int row, int col, int lastChanged, const Look& look, std::string& out);
+  // The terminal's last cell on a terminal that wraps as soon as it is written.
+  void PaintLastCell(int row, std::string& out);
   void MoveTo(int row, int col, std::string& out);
   void SetPen(const Look& look, std::string& out);
   void PutChar(const Look& look, std::string& out);
@@ -96,7 +115,9 @@ class CellPainter {
   int termRows_ = kScreenRows;
   int termCols_ = kScreenCols;
   bool known_ = false;  // shown_, pen_ and lineDrawing_ hold what the terminal has
-  Screen cells_;        // the screen the model was made from
+  bool drawn_ = false;  // an update or notice was sent: from then on an unknown terminal is cleared
+  bool keepsShellText_ = true;  // nothing cleared yet: cells never written are left as they show
+  Screen cells_;                // the screen the model was made from
   Looks shown_;
   Looks next_;
   Pen pen_;

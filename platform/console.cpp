@@ -31,7 +31,7 @@ TimePoint Now() {
 
 // The cursor went below the last row: the whole screen moves up one line, as a console does.
 void ScrollScreenUp() {
-  auto& cells = TheScreen().Cells();
+  auto& cells = TheScreen().WritableCells();
   std::copy(cells.begin() + kScreenCols, cells.end(), cells.begin());
   std::fill(cells.end() - kScreenCols, cells.end(), MakeCell(' ', State().attr));
 }

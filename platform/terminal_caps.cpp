@@ -120,6 +120,12 @@ bool LoadTerminalCaps(const char* term, int fd, TerminalCaps& caps, std::string&
   caps.cuf1 = plain("cuf1");
   caps.civis = plain("civis");
   caps.cnorm = plain("cnorm");
+  caps.ich1 = plain("ich1");
+  if (const std::string ich = String("ich"); caps.ich1.empty() && !ich.empty()) {
+    caps.ich1 = Param(ich, 1);
+  }
+  caps.smir = plain("smir");
+  caps.rmir = plain("rmir");
   caps.bce = Flag("bce");
   caps.am = Flag("am");
   caps.xenl = Flag("xenl");

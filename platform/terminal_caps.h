@@ -39,6 +39,8 @@ struct TerminalCaps {
   std::string sgr0, bold, rev, smacs, rmacs, enacs;
   std::string clear, el, cr, cud1, home, cub1, cuf1, ind, ri;
   std::string civis, cnorm;
+  // one blank inserted at the cursor (ich1, or ich of 1), and the insert mode
+  std::string ich1, smir, rmir;
   std::array<std::string, 16> setaf;  // colours 0..15 (15 and below: the terminal's own order)
   std::array<std::string, 8> setab;
   // 80 x 25 worked out: hpa by col, vpa by row (0-based), cuf and ech by count - 1

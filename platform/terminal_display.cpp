@@ -53,7 +53,7 @@ class TerminfoDisplay final : public TerminalDisplay {
 
   void Present(const Screen& screen, CursorState cursor) override {
     if (restored_) return;
-    if (havePresented_ && screen.Cells() == last_.Cells() && cursor.row == lastCursor_.row &&
+    if (havePresented_ && screen == last_ && cursor.row == lastCursor_.row &&
         cursor.col == lastCursor_.col) {
       return;
     }

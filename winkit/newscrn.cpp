@@ -22,7 +22,7 @@ void SaveScreen(ScreenBuffer& buffer, std::int16_t& mode) {
 }
 
 void RestoreScreen(ScreenBuffer& buffer, std::int16_t& mode) {
-  auto& cells = platform::TheScreen().Cells();
+  auto& cells = platform::TheScreen().WritableCells();
   std::copy_n(buffer.begin(), CellsToCopy(mode), cells.begin());
 }
 

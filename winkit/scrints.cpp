@@ -24,7 +24,7 @@ void Scroll(bool up, std::int16_t& top, std::int16_t& left, std::int16_t& bottom
   int count = lines & 0xFF;                          // a line count is one byte wide
   if (count == 0 || count > height) count = height;  // 0 blanks the whole region
   // rows and columns are inside the screen by now: each row's span is copied or filled whole
-  auto& cells = TheScreen().Cells();
+  auto& cells = TheScreen().WritableCells();
   const auto span = [&cells, left](int row) {
     return cells.begin() + (row - 1) * kScreenCols + (left - 1);
   };

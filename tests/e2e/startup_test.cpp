@@ -80,6 +80,33 @@ TEST_F(StartUp, TitleScreenIsADoubleFrameRoundTheWholeScreenWithTheBanner) {
   EXPECT_EQ(s.WaitForExit(5s), 0) << s.Dump();
 }
 
+// The screen is not cleared first: the window grows over what the terminal shows, and the
+// shell's text around it stays until the window covers it.
+TEST_F(StartUp, TheTitleWindowGrowsOverTheShellsText) {
+  std::string shell;
+  std::vector<std::string> shellRows;
+  for (int row = 1; row <= 25; ++row) {
+    std::string text = "shell output, line " + std::to_string(row);
+    shellRows.push_back(text + std::string(80 - text.size(), ' '));
+    shell += (row > 1 ? "\r\n" : "") + text;
+  }
+  PtySession::Options options = Options("over the shell's text");
+  options.shownBefore = shell;
+  PtySession s(options);
+  ASSERT_TRUE(s.Started()) << s.LaunchError();
+  ASSERT_TRUE(s.WaitFor([&] { return s.Screen().find("═") != std::string::npos; }, 10s))
+      << s.Dump();
+  ASSERT_FALSE(ShowsTitleScreen(s)) << "the window grew before it could be seen";
+  // the window starts in the middle: the top and bottom rows are the shell's still, but for the
+  // blank the adapter test writes in the top left cell
+  EXPECT_EQ(s.Row(1), " " + shellRows[0].substr(1)) << s.Dump();
+  EXPECT_EQ(s.Row(25), shellRows[24]) << s.Dump();
+  AwaitTitle(s);  // which covers every cell
+  s.Press(VTERM_KEY_ESCAPE);
+  EXPECT_EQ(s.WaitForExit(5s), 0) << s.Dump();
+  ExpectTitleScreenKept(s);
+}
+
 TEST_F(StartUp, EscAtThePauseEndsWithTheTitleScreenLeftOnTheTerminal) {
   PtySession s(Options("Esc at the pause"));
   AwaitTitle(s);

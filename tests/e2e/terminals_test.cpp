@@ -55,6 +55,9 @@ std::vector<TerminalCase> Cases() {
   }
   // an empty NO_COLOR asks for nothing
   cases.push_back({"xterm-256color", "C.UTF-8", "", ColourMode::kPalette, true});
+  // wraps as soon as the last column is written, so the last cell takes an insert; its line
+  // drawing is a PC font's, which the emulator does not read, so only in UTF-8
+  cases.push_back({"ansi", "C.UTF-8", std::nullopt, ColourMode::kPalette, false});
   return cases;
 }
 

@@ -115,6 +115,9 @@ void PtySession::SetUpEmulator() {
   vterm_screen_set_callbacks(screen_, &callbacks, this);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
+  if (!options_.shownBefore.empty()) {
+    vterm_input_write(vt_, options_.shownBefore.data(), options_.shownBefore.size());
+  }
 }
 
 void PtySession::Launch() {

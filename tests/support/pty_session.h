@@ -118,6 +118,9 @@ class PtySession {
     std::vector<std::string> args{};
     std::vector<std::pair<std::string, std::string>> env{};  // further variables
     bool emulatorUtf8 = true;  // the emulator decodes UTF-8 (else 8-bit characters)
+    // what the terminal shows when the program starts, as a shell's output left it: bytes the
+    // emulator takes before the child's
+    std::string shownBefore{};
   };
 
   explicit PtySession(Options options);

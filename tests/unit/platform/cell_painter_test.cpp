@@ -16,7 +16,9 @@
 namespace gazette::platform {
 namespace {
 
-// libvterm fed the painter's bytes, read back as looks.
+// libvterm fed the painter's bytes, read back as looks. libvterm always waits to wrap, so a
+// second one, at the level of its state, watches for characters written into the terminal's
+// last cell: on a terminal that wraps at once each of them would scroll the screen.
 class Emulator {
  public:
   Emulator(int rows, int cols) : rows_(rows), cols_(cols) {
@@ -24,12 +26,24 @@ class Emulator {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     vterm_screen_reset(screen_, 1);
+    watch_ = vterm_new(rows, cols);
+    vterm_set_utf8(watch_, 1);
+    VTermState* state = vterm_obtain_state(watch_);
+    vterm_state_set_callbacks(state, &kWatch, this);
+    vterm_state_reset(state, 1);
   }
-  ~Emulator() { vterm_free(vt_); }
+  ~Emulator() {
+    vterm_free(vt_);
+    vterm_free(watch_);
+  }
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;
 
-  void Feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+  void Feed(const std::string& bytes) {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+    vterm_input_write(watch_, bytes.data(), bytes.size());
+  }
+  bool WroteLastCell() const { return wroteLastCell_; }
 
   // Every cell as "what is wrong with it", or empty when the screen shows `want` (and default
   // blanks outside the 80 x 25).
@@ -60,9 +74,25 @@ class Emulator {
   }
 
  private:
+  static int OnGlyph(VTermGlyphInfo*, VTermPos pos, void* user) {
+    auto* self = static_cast<Emulator*>(user);
+    if (pos.row == self->rows_ - 1 && pos.col == self->cols_ - 1) self->wroteLastCell_ = true;
+    return 1;
+  }
+  static VTermStateCallbacks WatchCallbacks() {
+    VTermStateCallbacks callbacks{};
+    callbacks.putglyph = OnGlyph;
+    // taken as done: without it libvterm would move the cells through callbacks it needs
+    callbacks.scrollrect = [](VTermRect, int, int, void*) { return 1; };
+    return callbacks;
+  }
+  static inline const VTermStateCallbacks kWatch = WatchCallbacks();
+
   int rows_, cols_;
   VTerm* vt_;
   VTermScreen* screen_;
+  VTerm* watch_;
+  bool wroteLastCell_ = false;
 };
 
 void Write(Screen& s, int row, int col, std::string_view text, std::uint8_t attr) {
@@ -110,6 +140,7 @@ Screen Page(int first) {
 // Bright and bold cells next to plain ones: switching attributes off takes a reset.
 Screen Attributes(bool bold) {
   Screen s;
+  s.Fill(kBlankCell);
   Write(s, 10, 10, "bright", bold ? 0x0F : 0x07);
   Write(s, 10, 20, "plain", bold ? 0x07 : 0x0F);
   Write(s, 12, 1, std::string(80, ' '), bold ? 0x70 : 0x07);
@@ -146,6 +177,7 @@ TEST(CellPainter, EveryUpdateLeavesTheEmulatorShowingTheNewScreen) {
       {"xterm"},                                              // eight colours: bold for bright
       {"screen-256color"},                                    // no bce: no coloured erases
       {"linux"},                                              // ind and ri, no indn
+      {"cons25"},                                             // wraps at once at the margin
       {"vt220", kScreenRows, kScreenCols, true},              // no colours
       {"xterm-256color", kScreenRows + 5, kScreenCols + 20},  // larger than the screen
       {"screen-256color", kScreenRows + 5, kScreenCols + 20},
@@ -169,9 +201,13 @@ TEST(CellPainter, EveryUpdateLeavesTheEmulatorShowingTheNewScreen) {
       bytes.clear();
       painter.Update(step.to, {}, true, bytes);
       emulator.Feed(bytes);
+      if (getenv("DUMPB")) printf("%s\n", testing::PrintToString(bytes).c_str());
       EXPECT_EQ(emulator.Mismatches(
                     [&](int r, int c) { return painter.LookOf(step.to.At(r + 1, c + 1)); }),
                 "");
+      if (caps.am && !caps.xenl) {
+        EXPECT_FALSE(emulator.WroteLastCell()) << "the screen scrolled";
+      }
       bytes.clear();
       painter.Update(step.to, {}, true, bytes);
       EXPECT_EQ(bytes, "") << "an unchanged screen sent again";
@@ -204,6 +240,93 @@ TEST(CellPainter, ColoursAndAttributesAsThePcShowsThem) {
   EXPECT_EQ(colour.LookOf(MakeCell('x', 0x77)).ch, U' ');
   EXPECT_EQ(mono.LookOf(MakeCell('x', 0x00)).ch, U' ');  // black on black shows nothing
   EXPECT_EQ(colour.LookOf(MakeCell(0xC9, 0x17)).ch, Cp437Glyph(0xC9));
+}
+
+// Terminals that wrap as soon as the last column is written: the last cell is drawn without
+// writing a character there, by an insert in front of it, and on a terminal that cannot insert
+// it keeps what it showed; every other cell is drawn.
+TEST(CellPainter, TheLastCellOfATerminalThatWrapsAtOnceIsDrawnWithoutWritingIt) {
+  const struct {
+    const char* term;
+    bool drawn;
+  } cases[] = {{"ansi", true}, {"cons25", true}, {"pcansi", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    TerminalCaps caps;
+    std::string error;
+    ASSERT_TRUE(LoadTerminalCaps(c.term, -1, caps, error)) << error;
+    ASSERT_TRUE(caps.am && !caps.xenl);
+    CellPainter painter(caps, true, false);
+    Emulator emulator(kScreenRows, kScreenCols);
+    Screen screen = Browser(1, 3);
+    std::string bytes;
+    for (const std::uint8_t attr : {0x1F, 0x4E}) {  // drawn, then changed in colour
+      screen.Put(kScreenRows, kScreenCols, MakeCell(0xBC, attr));
+      bytes.clear();
+      painter.Update(screen, {}, true, bytes);
+      emulator.Feed(bytes);
+      EXPECT_FALSE(emulator.WroteLastCell()) << "the screen scrolled";
+      EXPECT_EQ(emulator.Mismatches([&](int r, int col) {
+        const bool last = r == kScreenRows - 1 && col == kScreenCols - 1;
+        return last && !c.drawn ? Look{} : painter.LookOf(screen.At(r + 1, col + 1));
+      }),
+                "");
+    }
+  }
+}
+
+// The first update draws over what the terminal shows (a shell's output): only the cells the
+// program has written, however they compare with a blank, until they cover the screen. After a
+// stop or a resize the painter knows nothing of the terminal, and clears it.
+TEST(CellPainter, TheFirstUpdatesDrawOnlyTheCellsWrittenOverWhatTheTerminalShows) {
+  TerminalCaps caps;
+  std::string error;
+  ASSERT_TRUE(LoadTerminalCaps("xterm-256color", -1, caps, error)) << error;
+  CellPainter painter(caps, true, false);
+  painter.SetTerminalSize(kScreenRows, kScreenCols);  // as at start-up: nothing cleared yet
+  painter.Forget();
+  Emulator emulator(kScreenRows, kScreenCols);
+  const std::string shell = "$ ls -l\r\ntotal 0\r\n$ gazette";
+  emulator.Feed(shell);
+  const auto shellLook = [&](int r, int c) {
+    const std::string_view rows[] = {"$ ls -l", "total 0", "$ gazette"};
+    const std::string_view text = r < 3 ? rows[r] : "";
+    Look look;
+    look.ch = c < static_cast<int>(text.size()) ? static_cast<std::uint32_t>(text[c]) : U' ';
+    return look;
+  };
+  // a window over the middle, and one cell of the shell's text written with a blank
+  Screen screen;
+  for (int row = 10; row <= 15; ++row) Write(screen, row, 30, std::string(20, ' '), 0x07);
+  Write(screen, 1, 1, " ", 0x07);
+  std::string bytes;
+  painter.Update(screen, {}, true, bytes);
+  emulator.Feed(bytes);
+  EXPECT_EQ(emulator.Mismatches([&](int r, int c) {
+    return screen.Untouched(static_cast<std::size_t>(r * kScreenCols + c))
+               ? shellLook(r, c)
+               : painter.LookOf(screen.At(r + 1, c + 1));
+  }),
+            "");
+  // the window grows by a row: the new row is drawn, the rest of the shell's text stays
+  Write(screen, 2, 30, std::string(20, ' '), 0x07);
+  bytes.clear();
+  painter.Update(screen, {}, true, bytes);
+  emulator.Feed(bytes);
+  EXPECT_EQ(emulator.Mismatches([&](int r, int c) {
+    return screen.Untouched(static_cast<std::size_t>(r * kScreenCols + c))
+               ? shellLook(r, c)
+               : painter.LookOf(screen.At(r + 1, c + 1));
+  }),
+            "");
+
+  painter.Forget();  // a stop: from now on an unknown terminal is cleared, written or not
+  bytes.clear();
+  painter.Update(screen, {}, true, bytes);
+  emulator.Feed(bytes);
+  EXPECT_EQ(
+      emulator.Mismatches([&](int r, int c) { return painter.LookOf(screen.At(r + 1, c + 1)); }),
+      "");
 }
 
 }  // namespace
