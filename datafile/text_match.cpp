@@ -36,6 +36,23 @@ const std::array<std::uint8_t, 256>& Folds() {
 
 char Fold(char c) { return static_cast<char>(Folds()[static_cast<std::uint8_t>(c)]); }
 
+// Whether a folded byte belongs to a word: a letter or a digit, the Greek letters and ß of
+// code page 437 with them. Every other byte (a space, "-", "(", "'", a frame) ends a word.
+bool IsWordByte(char folded) {
+  const auto code = static_cast<std::uint8_t>(folded);
+  return (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9') ||
+         (code >= 0xE0 && code <= 0xEE && code != 0xEC);  // α ß Γ π Σ σ µ τ Φ Θ Ω δ, φ ε; not ∞
+}
+
+// The first place of `query` in `text` where it begins a word (or begins with no letter).
+std::size_t FindAtWordStart(std::string_view text, std::string_view query) {
+  std::size_t at = text.find(query);
+  if (query.empty() || !IsWordByte(query.front())) return at;
+  while (at != std::string_view::npos && at > 0 && IsWordByte(text[at - 1]))
+    at = text.find(query, at + 1);
+  return at;
+}
+
 }  // namespace
 
 std::uint8_t FoldForMatch(std::uint8_t code) { return Folds()[code]; }
@@ -163,7 +180,7 @@ std::vector<MatchSpan> FindInLines(std::span<const std::string> lines,
       origins.push_back({static_cast<int>(l), static_cast<int>(c)});
     }
   }
-  const std::size_t at = text.find(foldedQuery);
+  const std::size_t at = FindAtWordStart(text, foldedQuery);
   if (at == std::string::npos) return {};
 
   std::vector<MatchSpan> spans;

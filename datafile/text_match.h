@@ -1,6 +1,7 @@
 // The find rule: what text matches a query. Letter case is ignored, the accented Latin letters of
 // code page 437 match their plain forms (é matches e), and a run of spaces, or the break between
-// two lines of a page, counts as one space, so that a phrase matches across a wrapped line.
+// two lines of a page, counts as one space, so that a phrase matches across a wrapped line. A
+// query matches only where it begins a word: "tin" finds tin and tinplate, not Latin.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,8 @@ std::string FoldQuery(std::string_view query);
 // The longest word of a folded query: every place the query matches holds it within one line.
 std::string_view LongestWord(std::string_view foldedQuery);
 
-// Finds one folded word in raw text, case and accents folded.
+// Finds one folded word in raw text, case and accents folded, at a word's start or inside one:
+// a quick test that a page may match, which FindInLines then settles.
 class FoldedWord {
  public:
   explicit FoldedWord(std::string_view foldedWord);
@@ -40,8 +42,10 @@ struct MatchSpan {
   int length = 0;
 };
 
-// The first match of `foldedQuery` in `lines` read as one text, each line break one space: one
-// span per line the match covers, in order. Empty when there is none (or the query is empty).
+// The first match of `foldedQuery` in `lines` read as one text, each line break one space, that
+// begins a word of it (where the query begins with a letter or a digit; the words after its
+// spaces then begin words too, and its last word may end inside one): one span per line the
+// match covers, in order. Empty when there is none (or the query is empty).
 std::vector<MatchSpan> FindInLines(std::span<const std::string> lines,
                                    std::string_view foldedQuery);
 

@@ -67,6 +67,36 @@ TEST(TextMatch, WhereAPhraseMatchesInThePageLines) {
   }
 }
 
+// Each word of a query matches at the start of a word of the text: its first word after a letter
+// or a digit does not count, its last may end inside a word.
+TEST(TextMatch, AQueryMatchesOnlyWhereItBeginsAWord) {
+  const std::vector<std::string> page = {
+      "Latin, tinplate; tin",
+      "continuing the Danube- bottomed",
+      "Sao Tom\x82 (tin 2%) l'\x90tat",
+  };
+  const struct {
+    const char* query;
+    Spans spans;
+  } cases[] = {
+      {"tin", {{0, 7, 3}}},                          // tinplate, past Latin
+      {"tin,", {}},                                  // only inside "Latin,"
+      {"tin 2", {{2, 10, 5}}},                       // after "(": a word starts
+      {"in", {}},                                    // inside Latin, tinplate, continuing
+      {"tin continuing", {{0, 17, 3}, {1, 0, 10}}},  // a phrase, across the break
+      {"danub", {{1, 15, 5}}},                       // the last word may end in one
+      {"danube- bottomed", {{1, 15, 16}}},           // its marks and spaces as written
+      {"tome", {{2, 4, 4}}},                         // not "bottomed"
+      {"etat", {{2, 20, 4}}},                        // after "'", accents folded
+      {"(tin", {{2, 9, 4}}},                         // no letter first: anywhere
+      {"2%", {{2, 14, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    EXPECT_EQ(Find(page, c.query), c.spans);
+  }
+}
+
 TEST(TextMatch, TheWordSearchFoldsAsTheMatcherDoes) {
   const struct {
     const char* word;
