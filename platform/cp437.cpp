@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/cp437_spelling.h"
 #include "platform/utf8.h"
 
 namespace gazette::platform {
@@ -114,8 +115,13 @@ int Cp437FromUnicode(char32_t ch) {
 std::string Cp437FromUtf8(std::string_view utf8) {
   std::string out;
   for (std::size_t at = 0; at < utf8.size();) {
-    const int code = Cp437FromUnicode(DecodeUtf8(utf8, at));  // a malformed byte: U+FFFD, no code
-    out += code < 0 ? '?' : static_cast<char>(code);
+    const char32_t ch = DecodeUtf8(utf8, at);  // a malformed byte: U+FFFD, no code nor spelling
+    if (const int code = Cp437FromUnicode(ch); code >= 0) {
+      out += static_cast<char>(code);
+      continue;
+    }
+    const std::string spelled = Cp437SpellingOf(ch);
+    out += spelled.empty() ? std::string_view("?") : std::string_view(spelled);
   }
   return out;
 }

@@ -30,8 +30,9 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // The code page 437 code of a Unicode character, or -1 when it has none (keyboard input).
 int Cp437FromUnicode(char32_t ch);
 
-// UTF-8 text (a command line's) in code page 437: each character as its code, "?" for one that
-// has none and for each byte of an ill-formed sequence.
+// UTF-8 text (a command line's) in code page 437: each character as its code, or as its nearest
+// spelling where it has none ("São" Sao, see Cp437SpellingOf); "?" for one with neither and for
+// each byte of an ill-formed sequence.
 std::string Cp437FromUtf8(std::string_view utf8);
 
 }  // namespace gazette::platform

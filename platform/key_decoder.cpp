@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/cp437_spelling.h"
 #include "platform/utf8.h"
 
 namespace gazette::platform {
@@ -152,7 +153,11 @@ bool KeyDecoder::DecodeCharacter(bool afterCr, std::vector<KeyText>& keys) {
     keys.push_back(CharacterKey(static_cast<char>(ch)));
   } else if (const int code = Cp437FromUnicode(ch); code >= 0) {
     keys.push_back(CharacterKey(static_cast<char>(code)));
-  }  // else a byte that starts no character, or one code page 437 has no glyph for: dropped
+  } else {
+    // a letter code page 437 lacks types as its nearest one there, as the importer spelled it in
+    // the data ("ã" a, "ł" l); a byte that starts no character, or one with no spelling, is dropped
+    for (const char c : Cp437SpellingOf(ch)) keys.push_back(CharacterKey(c));
+  }
   return true;
 }
 

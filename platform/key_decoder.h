@@ -1,6 +1,7 @@
-// Turns the bytes a terminal sends for key presses into key texts: characters in code page 437,
-// and extended keys as character 0 followed by the PC scan code. Knows nothing about the tty: the
-// caller says when the bytes came and what time it is, so the lone-Esc wait runs on any clock.
+// Turns the bytes a terminal sends for key presses into key texts: characters in code page 437
+// (one it lacks as its nearest spelling there), and extended keys as character 0 followed by the PC
+// scan code. Knows nothing about the tty: the caller says when the bytes came and what time it is,
+// so the lone-Esc wait runs on any clock.
 #pragma once
 
 #include <chrono>

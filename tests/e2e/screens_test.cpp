@@ -241,6 +241,13 @@ TEST_F(Screens, SlashFindsOverBothFilesAndOpensAHitAtItsMatch) {
   s.Press(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(s.WaitFor([&] { return s.Screen() == list; }, 10s)) << s.Dump();
 
+  s.Type("/\u0100tlant\u0113an");  // letters beyond code page 437 type as their plain ones
+  ASSERT_TRUE(s.WaitForText({12, 14}, " Find: Atlantean_", 10s)) << s.Dump();
+  s.Press(VTERM_KEY_ENTER);
+  ASSERT_TRUE(s.WaitForText({2, 28}, " Atlantis / People / Languages ", 10s)) << s.Dump();
+  s.Press(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(s.WaitFor([&] { return s.Screen() == list; }, 10s)) << s.Dump();
+
   s.Type("/great river");
   s.Press(VTERM_KEY_ENTER);
   ASSERT_TRUE(s.WaitFor(

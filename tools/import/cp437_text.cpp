@@ -1,18 +1,15 @@
-// UTF-8 decoding, romanization by ICU and transliteration into code page 437 by iconv.
+// UTF-8 decoding, romanization by ICU, then the code page 437 spelling every typed text gets too.
 #include "tools/import/cp437_text.h"
 
-#include <iconv.h>
-#include <locale.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <memory>
 
-#include "platform/cp437.h"
+#include "platform/cp437_spelling.h"
 #include "platform/utf8.h"
 
 namespace gazette::tools {
@@ -28,22 +25,13 @@ bool NeedsRomanizing(char32_t ch) {
          script != USCRIPT_INHERITED;
 }
 
-// The two converters, made once per thread on first use: ICU's transliterator costs
-// milliseconds to build, and iconv's descriptor keeps its state between calls.
-class Converters {
+// The romanizer, made once per thread on first use: ICU's transliterator costs milliseconds to
+// build.
+class Romanizer {
  public:
-  Converters() {
-    // iconv's transliteration follows LC_CTYPE, and in the C locale it knows almost nothing;
-    // C.UTF-8 brings glibc's table of spellings, without touching the program's own locale
-    ctype_ = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    toCp437_ = iconv_open("CP437//TRANSLIT", "UTF-8");
-  }
-  ~Converters() {
-    if (toCp437_ != reinterpret_cast<iconv_t>(-1)) iconv_close(toCp437_);
-    if (ctype_ != static_cast<locale_t>(0)) freelocale(ctype_);
-  }
-  Converters(const Converters&) = delete;
-  Converters& operator=(const Converters&) = delete;
+  Romanizer() = default;
+  Romanizer(const Romanizer&) = delete;
+  Romanizer& operator=(const Romanizer&) = delete;
 
   std::string Romanized(const std::string& utf8) {
     if (!romanizer_) {
@@ -59,45 +47,13 @@ class Converters {
     return out;
   }
 
-  // `utf8` (well-formed) in code page 437; "?" for what iconv cannot convert at all.
-  std::string ToCp437(const std::string& utf8) {
-    std::string out;
-    if (toCp437_ == reinterpret_cast<iconv_t>(-1)) {
-      for (const char c : utf8) out += static_cast<unsigned char>(c) < 0x80 ? c : '?';
-      return out;
-    }
-    const locale_t previous =
-        ctype_ != static_cast<locale_t>(0) ? uselocale(ctype_) : static_cast<locale_t>(0);
-    iconv(toCp437_, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char buffer[1024];
-    while (inLeft > 0) {
-      char* to = buffer;
-      std::size_t toLeft = sizeof buffer;
-      const std::size_t done = iconv(toCp437_, &in, &inLeft, &to, &toLeft);
-      out.append(buffer, static_cast<std::size_t>(to - buffer));
-      if (done != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-      // a character with no spelling at all: one "?" for it, then on past its bytes
-      out += '?';
-      std::size_t at = static_cast<std::size_t>(in - utf8.data());
-      platform::DecodeUtf8(utf8, at);
-      in = const_cast<char*>(utf8.data()) + at;
-      inLeft = utf8.size() - at;
-    }
-    if (previous != static_cast<locale_t>(0)) uselocale(previous);
-    return out;
-  }
-
  private:
-  locale_t ctype_ = static_cast<locale_t>(0);
-  iconv_t toCp437_ = reinterpret_cast<iconv_t>(-1);
   std::unique_ptr<icu::Transliterator> romanizer_;
 };
 
-Converters& ThreadConverters() {
-  thread_local Converters converters;
-  return converters;
+Romanizer& ThreadRomanizer() {
+  thread_local Romanizer romanizer;
+  return romanizer;
 }
 
 }  // namespace
@@ -107,11 +63,9 @@ std::string Utf8ToCp437(std::string_view utf8) {
   std::string plain;
   plain.reserve(utf8.size());
   std::string run;  // characters of other scripts, waiting for ICU
-  Converters* converters = nullptr;
   const auto flush = [&] {
     if (run.empty()) return;
-    if (converters == nullptr) converters = &ThreadConverters();
-    plain += converters->Romanized(run);
+    plain += ThreadRomanizer().Romanized(run);
     run.clear();
   };
   std::size_t at = 0;
@@ -142,8 +96,7 @@ std::string Utf8ToCp437(std::string_view utf8) {
   bool ascii = true;
   for (const char c : plain) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   if (ascii) return plain;
-  if (converters == nullptr) converters = &ThreadConverters();
-  std::string out = converters->ToCp437(plain);
+  std::string out = platform::Cp437Spelling(plain);
   // the spellings are printable, but nothing of the data text may ever be a control code
   for (char& c : out) {
     const auto code = static_cast<unsigned char>(c);

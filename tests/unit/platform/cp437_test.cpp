@@ -33,7 +33,8 @@ TEST(Cp437, KnownGlyphsAndTheirWayBack) {
   EXPECT_EQ(Cp437FromUnicode(U'é'), 0x82);
   EXPECT_EQ(Cp437FromUnicode(U'A'), 'A');
   EXPECT_EQ(Cp437FromUnicode(U'€'), -1);
-  EXPECT_EQ(Cp437FromUtf8("caf\u00e9 \u2248 \u20ac"), "caf\x82 \xF7 ?");  // € has no code
+  EXPECT_EQ(Cp437FromUtf8("caf\u00e9 \u2248 \u20ac"), "caf\x82 \xF7 EUR");  // € spelled
+  EXPECT_EQ(Cp437FromUtf8("S\u00e3o Tom\u00e9 \u0416"), "Sao Tom\x82 ?");   // Ж: no spelling
   EXPECT_EQ(Cp437FromUtf8("a\xE9"
                           "b\xC3"),
             "a?b?");                                  // Latin-1 bytes, a cut-off sequence

@@ -59,8 +59,8 @@ TEST(KeyDecoder, KeysInBothCursorModesAndALoneEsc) {
       {"\x1bO\r", 0, "\x1bO\r"}, {"\x1b[1\r", 0, "\x1b[1\r"},
       {"\x1b[[\r", 0, "\x1b[[\r"},
       {"\xc3\xa9", 0, "\x82"}, {"\xe2\x96\x91", 0, "\xb0"},  // UTF-8 é and ░ in code page 437
-      {"\xe2\x82\xac", 0, ""}, {"\xff" "a", 0, "a"},      // no glyph; a stray byte dropped
-      {"\xf0\x9f\x98\x80", 0, ""},                        // four bytes, no glyph
+      {"\xe2\x82\xac", 0, "EUR"}, {"\xff" "a", 0, "a"},   // no glyph: spelled; a stray byte dropped
+      {"\xf0\x9f\x98\x80", 0, ""},                        // four bytes, no glyph nor spelling
       // malformed forms are dropped byte by byte, never decoded to a key: an overlong "A", a
       // surrogate, a value past U+10FFFF, a sequence cut short by a key
       {"\xe0\x81\x81", 0, ""}, {"\xc1\x81", 0, ""},      {"\xed\xa0\x80", 0, ""},
@@ -72,6 +72,27 @@ TEST(KeyDecoder, KeysInBothCursorModesAndALoneEsc) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
     EXPECT_EQ(DecodeAll(c.bytes, c.quietMs), c.key);
+  }
+}
+
+// A letter code page 437 lacks is typed as its nearest spelling there, the one the importer gave
+// the data: "São Tomé" types as "Sao Tom\x82" and finds Sao Tome.
+TEST(KeyDecoder, CharactersBeyondCodePage437TypeAsTheirNearestSpelling) {
+  const struct {
+    std::string_view bytes;
+    std::string key;
+  } cases[] = {
+      {"S\xc3\xa3o Tom\xc3\xa9", "Sao Tom\x82"},  // ã has no code, é has
+      {"\xc5\x82\xc3\xb3\xc5\xba", "l\xa2z"},     // łóź: ó is in code page 437
+      {"\xc5\x91", "o"},                          // ő
+      {"\xc5\x93", "oe"},                         // œ: two keys
+      {"\xe2\x80\xa6", "..."},                    // …
+      {"\xd0\x96", ""},                           // Cyrillic Ж: no spelling, dropped
+      {"\xc2\x85", ""},                           // a C1 control is never spelled
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    EXPECT_EQ(DecodeAll(c.bytes, 0), c.key);
   }
 }
 

@@ -88,6 +88,7 @@ TEST(PrintProgram, NamesMatchExactlyThenInAnyCaseThenByAUniquePrefix) {
       {{"ATLANTICA"}, 0, "Geography\n"},
       {{"atlantis", "people"}, 0, "Population\n"},
       {{"kest", "geo"}, 0, "Location\n"},
+      {{"Lem\u016Bria"}, 0, "Geography\n"},  // ū, which code page 437 lacks, as u
       {{"lemuria", "GEOGRAPHY", "loc"}, 0, "Location:\nSouthern Ocean.\n"},
       {{"Atl"},
        1,
@@ -127,6 +128,10 @@ TEST(PrintProgram, FindPrintsEveryHitAndExitsAsGrepDoes) {
        "Kestrel Isles / Geography / Location: An archipelago on the great river.\n"},
       {{"--find", "cafe town"}, 0, "Atlantis / People / Population: 12,000 in Café Town\n"},
       {{"--find", "café"}, 0, "Atlantis / People / Population: 12,000 in Café Town\n"},
+      // a letter code page 437 lacks, as the importer spells it
+      {{"--find", "caf\u0113 t\u014Dwn"},
+       0,
+       "Atlantis / People / Population: 12,000 in Café Town\n"},
       {{"--find", "lithium"}, 1, ""},
       {{"--find"}, 2, ""},
       {{"--find", "  "}, 2, ""},
