@@ -6,12 +6,17 @@
 
 #include <climits>
 #include <memory>
+#include <new>
 
 namespace gazette::tools {
 namespace {
 
 struct DocFree {
   void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+
+struct ParserFree {
+  void operator()(htmlParserCtxt* parser) const { htmlFreeParserCtxt(parser); }
 };
 
 bool IsBreakElement(const xmlNode* node) {
@@ -57,15 +62,27 @@ void AppendText(const xmlNode* first, const xmlNode* stop, std::string& out) {
 
 }  // namespace
 
-std::string MarkupToText(std::string_view utf8) {
+std::string MarkupToText(std::string_view utf8, bool* cut) {
+  if (cut != nullptr) *cut = false;
   if (utf8.find_first_of("<&") == std::string_view::npos) return std::string(utf8);
-  if (utf8.size() > static_cast<std::size_t>(INT_MAX) - 16) return std::string(utf8);
+  if (utf8.size() > static_cast<std::size_t>(INT_MAX) - 16) {
+    // past what the parser's int sizes can take: the text as it is, markup and all, said so
+    if (cut != nullptr) *cut = true;
+    return std::string(utf8);
+  }
   // read as the content of a body: at the very start of a document the parser drops a "<" that
   // opens no tag, as in "<100 ha"
   const std::string page = "<body>" + std::string(utf8);
-  const std::unique_ptr<xmlDoc, DocFree> doc(
-      htmlReadMemory(page.data(), static_cast<int>(page.size()), nullptr, "UTF-8",
-                     HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING));
+  const std::unique_ptr<htmlParserCtxt, ParserFree> parser(htmlNewParserCtxt());
+  if (parser == nullptr) throw std::bad_alloc();
+  // without XML_PARSE_HUGE the parser stops at 256 levels of nesting and at 10 MB of text in one
+  // node, and keeps only what came before
+  const std::unique_ptr<xmlDoc, DocFree> doc(htmlCtxtReadMemory(
+      parser.get(), page.data(), static_cast<int>(page.size()), nullptr, "UTF-8",
+      HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | XML_PARSE_HUGE));
+  // the parser recovers from every fault of the markup itself; it turns its callbacks off only
+  // where it gives up on the rest of the text
+  if (cut != nullptr && (doc == nullptr || parser->disableSAX != 0)) *cut = true;
   std::string out;
   if (doc == nullptr) return out;
   AppendText(doc->children, reinterpret_cast<const xmlNode*>(doc.get()), out);

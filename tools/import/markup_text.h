@@ -10,7 +10,9 @@ namespace gazette::tools {
 
 // `utf8` with its markup read by libxml2's HTML parser (no network, no error output), as UTF-8
 // text with a line feed at every break; line feeds and carriage returns inside the text stay.
-// A text with no "<" and no "&" is returned as it is, since it holds no markup to read.
-std::string MarkupToText(std::string_view utf8);
+// A text with no "<" and no "&" is returned as it is, since it holds no markup to read. The
+// parser reads markup of any depth and text of any length it can hold in memory; where it still
+// stops early, what it read is returned and `cut` (when given) is set.
+std::string MarkupToText(std::string_view utf8, bool* cut = nullptr);
 
 }  // namespace gazette::tools

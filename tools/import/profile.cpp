@@ -124,7 +124,13 @@ class FieldWriter {
 
   void Text(const Node& node) {
     std::string dropped;
-    for (std::string& piece : TextPieces(ProfileText(node.text), &dropped)) Piece(std::move(piece));
+    bool cut = false;
+    for (std::string& piece : TextPieces(ProfileText(node.text, &cut), &dropped))
+      Piece(std::move(piece));
+    if (cut) {
+      Note(RewriteKind::kMarkupCut, "a text of " + std::to_string(node.text.size()) +
+                                        " bytes whose markup the parser could not read whole");
+    }
     if (!dropped.empty()) Note(RewriteKind::kLabelDropped, "\"" + dropped + "\" ends its text");
   }
 
@@ -185,7 +191,9 @@ Section SectionOf(const Tree& tree, const Node& field, const std::string& topic,
 
 }  // namespace
 
-std::string ProfileText(std::string_view utf8) { return Utf8ToCp437(MarkupToText(utf8)); }
+std::string ProfileText(std::string_view utf8, bool* cut) {
+  return Utf8ToCp437(MarkupToText(utf8, cut));
+}
 
 std::string ProfileName(std::string_view utf8) {
   std::string name = ProfileText(utf8);

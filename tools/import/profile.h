@@ -29,7 +29,8 @@ struct Profile {
 
 // Profile text as the data text holds it: markup read, characters in code page 437, line feeds
 // kept as breaks.
-std::string ProfileText(std::string_view utf8);
+// `cut` as MarkupToText sets it.
+std::string ProfileText(std::string_view utf8, bool* cut = nullptr);
 // A key of the document as a name: its text, breaks as spaces, spaces folded.
 std::string ProfileName(std::string_view utf8);
 

@@ -35,6 +35,9 @@ std::string RewriteCountText(RewriteKind kind, std::size_t count) {
       return n + (one ? "line kept from ending with \":\"" : "lines kept from ending with \":\"");
     case RewriteKind::kRecordSeparated:
       return n + (one ? "closing line between records" : "closing lines between records");
+    case RewriteKind::kMarkupCut:
+      return n + (one ? "text cut where its markup went past what the parser reads"
+                      : "texts cut where their markup went past what the parser reads");
     case RewriteKind::kCount: break;
   }
   return n + "rewrites";

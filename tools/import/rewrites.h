@@ -21,6 +21,7 @@ enum class RewriteKind {
   kLineIndented,      // a line that would begin with ":", given a leading space
   kLineColonEnd,      // a line that would end with ":", broken elsewhere
   kRecordSeparated,   // a closing line between two records that would run together
+  kMarkupCut,         // markup past what the HTML parser reads; the text after it left out
   kCount
 };
 

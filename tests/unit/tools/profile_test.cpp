@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/common/tool_error.h"
+#include "tools/import/markup_text.h"
 
 namespace gazette::tools {
 namespace {
@@ -167,6 +168,37 @@ TEST(Profile, RewritesAreCountedWhereTheyHappen) {
   EXPECT_EQ(rewrites[1].where, "T / F");
   EXPECT_EQ(rewrites[2].kind, RewriteKind::kLabelJoined);
   EXPECT_EQ(rewrites[2].where, "A / G");
+}
+
+// Markup nested past the parser's usual 256 levels, and a text past its usual 10 MB in one
+// node, come out whole: nothing of either is dropped, and nothing is listed as cut.
+TEST(Profile, MarkupOfAnyDepthAndTextOfAnyLengthIsReadWhole) {
+  const auto nested = [](int depth, const std::string& inner) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<span>";
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += "</span>";
+    return text + " after";
+  };
+  const std::string longWord(11'000'000, 'a');
+  const struct {
+    const char* name;
+    std::string markup;
+    std::string text;
+  } cases[] = {
+      {"300 levels deep", nested(300, "deep"), "deep after"},
+      {"20000 levels deep", nested(20000, "deep"), "deep after"},
+      {"11 MB in one text node", "<b>" + longWord + "</b> after", longWord + " after"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool cut = true;
+    std::string text = MarkupToText(c.markup, &cut);
+    std::erase(text, '\n');  // the breaks of the document's body around it
+    EXPECT_EQ(text.size(), c.text.size());
+    EXPECT_TRUE(text == c.text) << text.substr(0, 40);
+    EXPECT_FALSE(cut);
+  }
 }
 
 }  // namespace
