@@ -54,7 +54,7 @@ GAZETTE_BENCH_BIN=$PWD/$out/gazette GAZETTE_BENCH_DATA=$data GAZETTE_BENCH_TRACE
 GAZETTE_BENCH_BIN=$PWD/$out/gazette GAZETTE_BENCH_DATA=$data run peers "$out/bench/gazette_bench_peers"
 # the weekly editions, when GAZETTE_EDITIONS names a folder of them: the largest is imported
 GAZETTE_BENCH_IMPORT=$PWD/$out/gazette-import GAZETTE_BENCH_CHECK=$PWD/$out/gazette-check \
-  GAZETTE_BENCH_PACKAGE=$package GAZETTE_BENCH_EDITIONS=${GAZETTE_EDITIONS:-} \
+  GAZETTE_BENCH_SHELF=$PWD/$out/gazette-shelf GAZETTE_BENCH_PACKAGE=$package GAZETTE_BENCH_EDITIONS=${GAZETTE_EDITIONS:-} \
   run tools "$out/bench/gazette_bench_tools"
 
 "$out/bench/gazette_bench_report" build/bench.json "database=$database" "cores=$(nproc)" \

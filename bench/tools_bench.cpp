@@ -1,11 +1,13 @@
 // Benchmarks of the database tools on the real data: the full import of the country profiles and
-// the full check of the three files it writes, and the import of the largest weekly edition with
-// its peak memory, wall time per run with the processor time beside it; and the peak memory of a
-// check of a data file far larger than any database.
+// the full check of the three files it writes, the import of the largest weekly edition with
+// its peak memory, the shelf of every edition beside one import, wall time per run with the
+// processor time beside it; and the peak memory of a check of a data file far larger than any
+// database.
 //
-// GAZETTE_BENCH_IMPORT and GAZETTE_BENCH_CHECK name the tools, GAZETTE_BENCH_PACKAGE the unpacked
-// profile package, GAZETTE_BENCH_EDITIONS a folder of editions (profiles-DATE.tar.xz, each
-// unpacking to package/), GAZETTE_BENCH_SCRATCH a folder for the imported files.
+// GAZETTE_BENCH_IMPORT, GAZETTE_BENCH_CHECK and GAZETTE_BENCH_SHELF name the tools,
+// GAZETTE_BENCH_PACKAGE the unpacked profile package, GAZETTE_BENCH_EDITIONS a folder of editions
+// (profiles-DATE.tar.xz, each unpacking to package/), GAZETTE_BENCH_SCRATCH a folder for the
+// imported files.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,6 +21,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/git_history.h"
 
 extern char** environ;
 
@@ -177,6 +181,73 @@ void Edition(benchmark::State& state, bool memory) {
   }
 }
 
+constexpr const char* kShelf =
+    "tools: yearly shelf of the weekly editions (gazette-shelf), floor: one import";
+
+// Every edition unpacked and committed on its date into a repository made once in the scratch
+// folder; the clone's path, or empty when there are no editions. `count` is how many.
+std::string EditionHistory(std::size_t& count) {
+  const std::string folder = FromEnv("GAZETTE_BENCH_EDITIONS");
+  std::error_code error;
+  if (folder.empty() || !fs::is_directory(folder, error)) return {};
+  std::vector<fs::path> editions;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string file = entry.path().filename().string();
+    if (file.starts_with("profiles-") && file.ends_with(".tar.xz")) editions.push_back(entry);
+  }
+  std::sort(editions.begin(), editions.end());
+  count = editions.size();
+  if (editions.empty()) return {};
+  const fs::path clone = FromEnv("GAZETTE_BENCH_SCRATCH") + "/clone";
+  if (fs::exists(clone / ".git")) return clone;
+  gazette::testing_support::GitHistory history(clone);
+  for (const fs::path& edition : editions) {
+    const fs::path into = FromEnv("GAZETTE_BENCH_SCRATCH") + "/unpacked";
+    fs::remove_all(into);
+    fs::create_directories(into);
+    if (!Time({"/usr/bin/tar", "-xJf", edition.string(), "-C", into.string()}).ok) return {};
+    // profiles-YYYY-MM-DD.tar.xz
+    history.Commit(gazette::testing_support::ReadTree(into / "package"),
+                   edition.filename().string().substr(9, 10));
+    fs::remove_all(into);
+  }
+  return clone;
+}
+
+// The shelf made from nothing, as editions per second, beside the rate of one import of the
+// largest edition: with an edition a core, the shelf takes about one import's time.
+void Shelf(benchmark::State& state) {
+  for (auto _ : state) {
+    state.SetLabel(std::string("editions/s|") + kShelf);
+    std::size_t count = 0;
+    std::string name;
+    const std::string clone = EditionHistory(count);
+    const std::string package = LargestEdition(name);
+    if (clone.empty() || package.empty()) {
+      state.SkipWithError("no editions: GAZETTE_EDITIONS names no folder of profiles-DATE.tar.xz");
+      continue;
+    }
+    fs::remove_all(Output());
+    fs::create_directories(Output());
+    const Run one = Time({FromEnv("GAZETTE_BENCH_IMPORT"), package, Output()});
+    const std::string shelf = FromEnv("GAZETTE_BENCH_SCRATCH") + "/shelf";
+    fs::remove_all(shelf);
+    const Run run = Time({FromEnv("GAZETTE_BENCH_SHELF"), clone, shelf});
+    fs::remove_all(shelf);
+    if (!one.ok || !run.ok) {
+      state.SkipWithError("gazette-import or gazette-shelf failed on the editions");
+      continue;
+    }
+    state.counters["value"] = static_cast<double>(count) / run.seconds;
+    state.counters["floor"] = 1 / one.seconds;
+    state.counters["target"] = 0;
+    state.counters["seconds"] = run.seconds;
+    state.counters["import_seconds"] = one.seconds;
+    state.SetLabel(std::string("editions/s|") + kShelf + " (" + std::to_string(count) +
+                   " editions)");
+  }
+}
+
 constexpr const char* kLargeCheck =
     "tools: peak memory of gazette-check on the sample database with 256 MiB of lines after it";
 
@@ -226,6 +297,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("tools/edition_memory", Edition, true)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("tools/shelf", Shelf)->Iterations(1)->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("tools/check_large_file", CheckLargeFile)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);

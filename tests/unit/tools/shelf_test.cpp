@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/git_history.h"
 #include "support/test_support.h"
-#include "test_history.h"
 #include "tools/import/import_run.h"
 #include "tools/shelf/shelf_folder.h"
 #include "tools/shelf/shelf_plan.h"
@@ -20,13 +20,13 @@ namespace gazette::tools {
 namespace {
 
 namespace fs = std::filesystem;
+using gazette::testing_support::FileTree;
+using gazette::testing_support::GitHistory;
+using gazette::testing_support::ReadTree;
 using testing_support::FilesIn;
-using testing_support::FileTree;
 using testing_support::kFixtures;
 using testing_support::ReadBytes;
-using testing_support::ReadTree;
 using testing_support::RunTool;
-using testing_support::TestHistory;
 using Texts = std::vector<std::string>;
 
 // The history: an early draft in another layout, two editions in 2016, one in 2017 followed by
@@ -39,7 +39,7 @@ class ShelfHistory : public testing::Test {
     later_ = ReadTree(kFixtures / "later-package");
     FileTree broken = good_;
     broken["region-one/at.json"] = std::string("\x1f\x8b\x08\x00\x00\x00", 6);
-    TestHistory history(Clone());
+    GitHistory history(Clone());
     ids_["draft"] =
         history.Commit({{"profiles/at.json", good_["region-one/at.json"]}}, "2015-03-01");
     ids_["2016a"] = history.Commit(good_, "2016-05-01");
@@ -120,7 +120,7 @@ TEST_F(ShelfHistory, RunAgainItKeepsWhatItMadeAndTakesANewerCommitOfAPeriod) {
 
   // a newer edition of 2017 and a good one of 2018: 2017's old edition makes room for it
   {
-    TestHistory history(Clone());
+    GitHistory history(Clone());
     ids_["2017b"] = history.Commit(later_, "2017-11-01");
     ids_["2018b"] = history.Commit(good_, "2018-06-01");
   }
@@ -133,7 +133,7 @@ TEST_F(ShelfHistory, RunAgainItKeepsWhatItMadeAndTakesANewerCommitOfAPeriod) {
 TEST_F(ShelfHistory, ErrorsEndWithStatusTwoAndLeaveNoHalfEdition) {
   fs::create_directories(dir_.Path() / "plain");
   std::ofstream(dir_.Path() / "a-file") << "x";
-  TestHistory drafts(dir_.Path() / "drafts");
+  GitHistory drafts(dir_.Path() / "drafts");
   drafts.Commit({{"profiles/at.json", good_["region-one/at.json"]}}, "2015-03-01");
   const struct {
     Texts args;
@@ -175,7 +175,7 @@ TEST(ShelfEditions, OneEditionAYearFromTheRealEditions) {
   ASSERT_FALSE(editions.empty()) << "no *.tar.xz in " << folder;
   gazette::testing_support::TempDir dir;
   const fs::path clone = dir.Path() / "clone", shelf = dir.Path() / "shelf";
-  TestHistory history(clone);
+  GitHistory history(clone);
   history.Commit({{"README.md", "drafts to come\n"}}, "2014-12-01");
   Texts dates;
   for (const fs::path& edition : editions) {
