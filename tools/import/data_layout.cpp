@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "datafile/line_kinds.h"
+#include "tools/common/codes_file.h"
 #include "tools/common/tool_error.h"
 #include "tools/import/country_names.h"
 #include "tools/import/wrap.h"
@@ -98,6 +99,12 @@ Database LayOut(const std::vector<Profile>& profiles) {
   RecordOffset(db.ak);
   RecordOffset(db.lz);
   db.index = EncodeIndex(db.entries);
+  std::vector<CodedName> codes;
+  codes.reserve(profiles.size());
+  for (std::size_t p = 0; p < profiles.size(); ++p) {
+    codes.push_back({profiles[p].code, db.entries[p].name});
+  }
+  db.codes = EncodeCodes(codes);
   return db;
 }
 

@@ -29,6 +29,7 @@ struct Database {
   DataText lz;  // worldl-z.txt
   std::vector<IndexEntry> entries;
   std::string index;  // world92.ndx
+  std::string codes;  // world92.cod: each entry's profile code
   int topics = 0;
   int subHeads = 0;
   std::vector<Rewrite> rewrites;  // lines the wrapping kept from reading as another kind

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "tools/check/data_check.h"
+#include "tools/common/codes_file.h"
 #include "tools/common/output_files.h"
 #include "tools/common/problems.h"
 #include "tools/common/tool_error.h"
@@ -50,6 +51,7 @@ ImportResult ImportPackage(const PackageSource& source, const std::filesystem::p
   const auto akPath = pending.Write(format::kFirstDataFileName, db.ak.bytes);
   const auto lzPath = pending.Write(format::kSecondDataFileName, db.lz.bytes);
   pending.Write(format::kIndexFileName, db.index);
+  pending.Write(kCodesFileName, db.codes);
 
   if (progress.checking) progress.checking();
   const CheckResult check =

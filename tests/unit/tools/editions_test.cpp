@@ -1,7 +1,8 @@
 // Every weekly edition of the country profiles in the folder GAZETTE_EDITIONS names (each a
 // profiles-DATE.tar.xz that unpacks to package/): imported, checked clean, no markup left in
-// any line, and every word of every field found on the country's pages in order, as a reader
-// of its own here takes them from the JSON. Skipped, saying so, where the variable is unset.
+// any line, the index sorted and the countries named as the edition names them, and every word
+// of every field found on the country's pages in order, as a reader of its own here takes them
+// from the JSON. Skipped, saying so, where the variable is unset.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "support/test_support.h"
 #include "tools/check/record_model.h"
+#include "tools/common/codes_file.h"
 #include "tools/common/data_set.h"
 #include "tools_fixture.h"
 
@@ -166,6 +168,22 @@ fs::path Tar() {
   return "tar";
 }
 
+// Names an edition gives a country otherwise than its SUMMARY.md does, from the edition dated
+// `since` on, and the list forms that stay.
+const struct {
+  std::string code, since, name;
+} kOwnNames[] = {
+    {"cv", "", "Cabo Verde"},
+    {"ez", "2016", "Czechia"},
+    {"wz", "2021", "Eswatini"},
+    {"mk", "2021", "North Macedonia"},
+    {"bf", "", "Bahamas, The"},
+    {"ga", "", "Gambia, The"},
+    {"ks", "", "Korea, South"},
+    {"cg", "", "Congo, Democratic Republic of the"},
+    {"vt", "", "Vatican City (Holy See)"},
+};
+
 // The editions are shared out over a few tests, edition k to test k modulo their number, so
 // that each runs on its own and within its time limit also under the sanitizers.
 constexpr int kSlots = 4;
@@ -213,7 +231,10 @@ TEST_P(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
       }
     }
 
-    // the index's names in order; the profiles found by their code in SUMMARY.md's lines
+    // the index sorted, each entry's profile code beside it, and the names the edition gives
+    for (std::size_t i = 1; i < set.index.entries.size(); ++i) {
+      EXPECT_LT(set.index.entries[i - 1].name, set.index.entries[i].name);
+    }
     std::vector<Problem> lineProblems, entryProblems, unknownProblems;
     std::uint64_t unlisted = 0;
     const Survey survey = SurveyData(set, lineProblems, entryProblems, unknownProblems, unlisted);
@@ -221,17 +242,18 @@ TEST_P(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
     for (const RecordBounds& record : survey.records) {
       recordOf[set.index.entries[static_cast<std::size_t>(record.entry)].name] = &record;
     }
-    std::map<std::string, std::string> nameOf;  // code -> name, ASCII names only
-    const std::string summary = ReadBytes(package / "SUMMARY.md");
-    std::size_t at = 0;
-    while ((at = summary.find('`', at)) != std::string::npos) {
-      const std::size_t close = summary.find('`', at + 1);
-      const std::size_t end = summary.find('\n', close);
-      if (close == std::string::npos || end == std::string::npos) break;
-      std::string name = summary.substr(close + 1, end - close - 1);
-      name.erase(0, name.find_first_not_of(' '));
-      nameOf[summary.substr(at + 1, close - at - 1)] = name;
-      at = end;
+    const std::vector<CodedName> codes = ReadCodes(ReadBytes(data / kCodesFileName));
+    ASSERT_EQ(codes.size(), set.index.entries.size());
+    std::map<std::string, std::string> nameOf;  // code -> name
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      EXPECT_EQ(codes[i].name, set.index.entries[i].name);
+      nameOf[codes[i].code] = codes[i].name;
+    }
+    const std::string date = edition.filename().string().substr(9, 10);
+    for (const auto& [code, since, name] : kOwnNames) {
+      if (date >= since) {
+        EXPECT_EQ(nameOf[code], name) << code;
+      }
     }
     int compared = 0;
     for (const auto& region : fs::directory_iterator(package)) {
@@ -239,7 +261,6 @@ TEST_P(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
       for (const auto& entry : fs::directory_iterator(region.path())) {
         if (entry.path().extension() != ".json") continue;
         const auto name = nameOf.find(entry.path().stem().string());
-        // names the import mends ("Bahamas, The") are found by the index, not here
         if (name == nameOf.end() || recordOf.count(name->second) == 0) continue;
         const RecordBounds& record = *recordOf[name->second];
         SCOPED_TRACE(name->second);

@@ -141,13 +141,17 @@ TEST(Import, LaysOutEveryRecordAndTheIndexByteForByte) {
   EXPECT_EQ(db.ak.lines[25].section, 0);
 }
 
-TEST(Import, TheProgramWritesTheThreeFilesAndOneSummaryLine) {
+TEST(Import, TheProgramWritesTheDatabaseTheCodesAndOneSummaryLine) {
   gazette::testing_support::TempDir dir;
   const auto out = dir.Path() / "data";
   const auto run =
       RunTool("gazette-import", {(kFixtures / "package").string(), out.string()}, dir.Path());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(FilesIn(out), (Texts{"world92.ndx", "worlda-k.txt", "worldl-z.txt"}));
+  EXPECT_EQ(FilesIn(out), (Texts{"world92.cod", "world92.ndx", "worlda-k.txt", "worldl-z.txt"}));
+  EXPECT_EQ(ReadBytes(out / "world92.cod"),
+            "at\tAtlantis\ncf\tCongo, Republic of the\ncc\tCuracao\nlm\tLemurian Isles, The\n"
+            "mu\tMu\n")
+      << "the index's order";
   EXPECT_EQ(ReadBytes(out / "worlda-k.txt"), DataText(kFirstFile));
   EXPECT_EQ(ReadBytes(out / "worldl-z.txt"), DataText(kSecondFile));
   EXPECT_EQ(ReadBytes(out / "world92.ndx"), ExpectedIndex());
