@@ -21,8 +21,11 @@ TEST(CodesFile, OneLinePerEntryReadBackAsWritten) {
 }
 
 TEST(CodesFile, ACodeThatWouldBreakItsLineIsRefused) {
-  for (const CodedName& entry : std::vector<CodedName>{
-           {"", "Nowhere"}, {"a\tb", "Tab"}, {"a\nb", "Feed"}, {"a\rb", "Return"}, {"ok", "a\nb"}}) {
+  for (const CodedName& entry : std::vector<CodedName>{{"", "Nowhere"},
+                                                       {"a\tb", "Tab"},
+                                                       {"a\nb", "Feed"},
+                                                       {"a\rb", "Return"},
+                                                       {"ok", "a\nb"}}) {
     SCOPED_TRACE(entry.code + " / " + entry.name);
     EXPECT_THROW(EncodeCodes({entry}), ToolError);
   }
