@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "browser/gazette.h"
+#include "datafile/edition_shelf.h"
 #include "datafile/format.h"
 #include "platform/backend.h"
 #include "platform/command_line.h"
@@ -30,10 +31,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Without a folder the browser makes missing files where it starts, as it always has; a folder
-  // named on purpose that holds no index is a mistyped path, and nothing is made there.
+  // named on purpose that holds no index is a mistyped path, and nothing is made there. A shelf
+  // of editions opens at its newest, with the others beside it.
   struct stat index {};
-  if (!line.operands.empty() &&
-      (stat(format::kIndexFileName, &index) != 0 || !S_ISREG(index.st_mode))) {
+  const auto hasIndex = [&] {
+    return stat(format::kIndexFileName, &index) == 0 && S_ISREG(index.st_mode);
+  };
+  if (!line.operands.empty() && !hasIndex()) {
+    const auto editions = datafile::EditionsOnShelf(".");
+    if (!editions.empty() && chdir(editions.back().folder.c_str()) != 0) {
+      std::fprintf(stderr, "gazette: %s: %s\n", editions.back().folder.c_str(),
+                   std::strerror(errno));
+      return 2;
+    }
+  }
+  if (!line.operands.empty() && !hasIndex()) {
     std::fprintf(stderr, "gazette: %s holds no database (%s)\n", line.operands[0].c_str(),
                  format::kIndexFileName);
     return 1;
