@@ -2,7 +2,10 @@
 #include "platform/command_line.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #ifndef GAZETTE_VERSION
 #error "GAZETTE_VERSION comes from the project's version in CMakeLists.txt"
@@ -15,6 +18,35 @@ void PrintUsage(std::FILE* out, const CommandLineSyntax& syntax) {
   std::fprintf(out, "usage: %.*s %.*s\n", static_cast<int>(syntax.program.size()),
                syntax.program.data(), static_cast<int>(syntax.synopsis.size()),
                syntax.synopsis.data());
+}
+
+// An argument inside a message: each byte outside printable ASCII as \xNN, the form the tools'
+// reports take, so that no byte typed reaches the terminal as a control code.
+std::string Quoted(std::string_view arg) {
+  std::string out = "'";
+  for (const char c : arg) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code < 127) {
+      out += c;
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", code);
+      out += escape;
+    }
+  }
+  return out + "'";
+}
+
+// The status after the help or the version: 0, or 2 when standard output took them not whole.
+CommandLine Answered(const CommandLineSyntax& syntax) {
+  CommandLine line;
+  line.exitStatus = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "%.*s: standard output: %s\n", static_cast<int>(syntax.program.size()),
+                 syntax.program.data(), std::strerror(errno != 0 ? errno : EIO));
+    line.exitStatus = 2;
+  }
+  return line;
 }
 
 // A mistake: what is wrong, then the usage line and where to find more.
@@ -54,14 +86,14 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const CommandLine
     if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "-h" || arg == "--help") {
+      errno = 0;
       PrintUsage(stdout, syntax);
       std::fwrite(syntax.help.data(), 1, syntax.help.size(), stdout);
-      line.exitStatus = 0;
-      return line;
+      return Answered(syntax);
     } else if (arg == "--version") {
+      errno = 0;
       std::printf("%s\n", VersionLine(syntax.program).c_str());
-      line.exitStatus = 0;
-      return line;
+      return Answered(syntax);
     } else if (std::find(syntax.flagOptions.begin(), syntax.flagOptions.end(), arg) !=
                syntax.flagOptions.end()) {
       line.options.emplace_back(arg, "");
@@ -69,14 +101,14 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const CommandLine
       const std::string_view name = arg.substr(0, arg.find('='));
       if (std::find(syntax.valueOptions.begin(), syntax.valueOptions.end(), name) ==
           syntax.valueOptions.end()) {
-        return Mistake(syntax, "unknown option '" + std::string(arg) + "'");
+        return Mistake(syntax, "unknown option " + Quoted(arg));
       }
       if (name.size() < arg.size()) {
         line.options.emplace_back(name, arg.substr(name.size() + 1));
       } else if (i + 1 < argc) {
         line.options.emplace_back(name, argv[++i]);
       } else {
-        return Mistake(syntax, "option '" + std::string(name) + "' needs a value");
+        return Mistake(syntax, "option " + Quoted(name) + " needs a value");
       }
     }
   }

@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = dirName;
   std::error_code error;
   if (!std::filesystem::is_directory(dir, error)) {
-    std::fprintf(stderr, "gazette-check: %s: not a folder\n", dirName.c_str());
+    std::fprintf(stderr, "gazette-check: %s: not a folder\n",
+                 ForTerminal(dirName, LocaleCharset()).c_str());
     return 1;
   }
   return RunTool("gazette-check", [&] {
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     // not a break of the format, but what an editor of today writes: the browser would show
     // each accented letter as two code page 437 characters
     const std::vector<Problem> warnings = Utf8Warnings(data);
-    for (const Problem& warning : warnings) std::printf("%s\n", FormatProblem(warning).c_str());
+    for (const Problem& warning : warnings)
+      std::printf("%s\n", ForTerminal(FormatProblem(warning), charset).c_str());
     const std::uint64_t total = result.problems.size() + result.unlisted;
     if (result.unlisted > 0) {
       std::printf("gazette-check: %s of the same kinds, not listed\n",
@@ -66,7 +68,8 @@ int main(int argc, char** argv) {
     const std::string verdict = total == 0 ? "clean" : Counted(total, "problem", "problems");
     const std::string warned =
         warnings.empty() ? "" : ", " + Counted(warnings.size(), "warning", "warnings");
-    std::printf("gazette-check: %s: %s%s: %s\n", dirName.c_str(), verdict.c_str(), warned.c_str(),
+    std::printf("gazette-check: %s: %s%s: %s\n", ForTerminal(dirName, charset).c_str(),
+                verdict.c_str(), warned.c_str(),
                 DatabaseCounts(result.entries, result.topics, result.subHeads).c_str());
     return total == 0 ? 0 : 1;
   });

@@ -25,14 +25,16 @@ using namespace gazette::tools;
 // person is watching.
 class Progress {
  public:
-  Progress() : shown_(isatty(STDERR_FILENO) == 1) {}
+  explicit Progress(Charset charset) : shown_(isatty(STDERR_FILENO) == 1), charset_(charset) {}
   ~Progress() { Clear(); }
+  // `name` is the country's, in code page 437
   void Show(std::size_t done, std::size_t total, const std::string& name) {
-    Say(std::to_string(done) + "/" + std::to_string(total) + " " + name);
+    Say(std::to_string(done) + "/" + std::to_string(total) + " " + EscapedInText(name));
   }
   void Say(const std::string& text) {
     if (!shown_) return;
-    std::fprintf(stderr, "\rgazette-import: %-62.62s", text.c_str());
+    const std::string line = PaddedTo(CutTo(ForTerminal(text, charset_), kWidth), kWidth);
+    std::fprintf(stderr, "\rgazette-import: %s", line.c_str());
     std::fflush(stderr);
     visible_ = true;
   }
@@ -43,25 +45,29 @@ class Progress {
   }
 
  private:
+  static constexpr std::size_t kWidth = 62;  // with the program's name, 78 columns
   bool shown_;
+  Charset charset_;
   bool visible_ = false;
 };
 
 // The self-check's report, naming where each broken line came from.
-void Report(const std::vector<ImportProblem>& problems) {
+void Report(const std::vector<ImportProblem>& problems, Charset charset) {
   for (const ImportProblem& problem : problems) {
-    std::fprintf(stderr, "gazette-import: %s: %s\n", problem.where.c_str(),
-                 ForTerminal(problem.what, LocaleCharset()).c_str());
+    std::fprintf(stderr, "gazette-import: %s\n",
+                 ForTerminal(EscapedInText(problem.where) + ": " + problem.what, charset).c_str());
   }
   std::fprintf(stderr, "gazette-import: %s in the output; nothing written\n",
                Counted(problems.size(), "problem", "problems").c_str());
 }
 
 // One line of counts by kind, and with `verbose` every rewrite on a line of its own.
-void ReportRewrites(const std::vector<Rewrite>& rewrites, bool verbose) {
+void ReportRewrites(const std::vector<Rewrite>& rewrites, bool verbose, Charset charset) {
   if (verbose) {
     for (const Rewrite& rewrite : rewrites) {
-      std::printf("gazette-import: %s: %s\n", rewrite.where.c_str(), rewrite.what.c_str());
+      // names of the data in code page 437, as the data text holds them
+      const std::string line = EscapedInText(rewrite.where) + ": " + EscapedInText(rewrite.what);
+      std::printf("gazette-import: %s\n", ForTerminal(line, charset).c_str());
     }
   }
   const auto counts = CountRewrites(rewrites);
@@ -76,7 +82,8 @@ void ReportRewrites(const std::vector<Rewrite>& rewrites, bool verbose) {
 
 int Import(const std::filesystem::path& packageDir, const std::filesystem::path& outDir,
            bool verbose) {
-  Progress progress;
+  const Charset charset = LocaleCharset();
+  Progress progress(charset);
   const ImportResult result = ImportPackage(
       FolderSource(packageDir), outDir,
       {.profileRead = [&](std::size_t done, std::size_t total,
@@ -84,17 +91,18 @@ int Import(const std::filesystem::path& packageDir, const std::filesystem::path&
        .checking = [&] { progress.Say("checking the output"); }},
       [&](const std::string& text) {
         progress.Clear();
-        std::fprintf(stderr, "gazette-import: %s\n", ForTerminal(text, LocaleCharset()).c_str());
+        std::fprintf(stderr, "gazette-import: %s\n", ForTerminal(text, charset).c_str());
       });
   progress.Clear();
   if (!result.problems.empty()) {
-    Report(result.problems);
+    Report(result.problems, charset);
     return 1;
   }
   std::printf("gazette-import: %s, %s in %s\n",
               DatabaseCounts(result.entries, result.topics, result.subHeads).c_str(),
-              Counted(result.bytes, "byte", "bytes").c_str(), outDir.string().c_str());
-  ReportRewrites(result.rewrites, verbose);
+              Counted(result.bytes, "byte", "bytes").c_str(),
+              ForTerminal(outDir.string(), charset).c_str());
+  ReportRewrites(result.rewrites, verbose, charset);
   return 0;
 }
 

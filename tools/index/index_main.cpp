@@ -25,7 +25,9 @@ namespace format = gazette::format;
 // Text written in UTF-8 is no break of the format, but shows as two characters where one was
 // meant: said after the list or the problems, whether the index is written or not.
 void Warn(const std::vector<Problem>& warnings) {
-  for (const Problem& warning : warnings) std::printf("%s\n", FormatProblem(warning).c_str());
+  const Charset charset = LocaleCharset();
+  for (const Problem& warning : warnings)
+    std::printf("%s\n", ForTerminal(FormatProblem(warning), charset).c_str());
 }
 
 int Refuse(const std::vector<Problem>& problems, const std::vector<Problem>& warnings = {}) {
@@ -92,7 +94,7 @@ int MakeIndex(const std::filesystem::path& dir, const std::optional<NameList>& l
   Warn(warnings);
   std::printf("gazette-index: %s; %s written\n",
               DatabaseCounts(entries.size(), result.topics, result.subHeads).c_str(),
-              (dir / format::kIndexFileName).string().c_str());
+              ForTerminal((dir / format::kIndexFileName).string(), charset).c_str());
   return 0;
 }
 
@@ -117,7 +119,8 @@ int main(int argc, char** argv) {
   const std::string& dir = line.operands[0];
   std::error_code error;
   if (!std::filesystem::is_directory(dir, error)) {
-    std::fprintf(stderr, "gazette-index: %s: not a folder\n", dir.c_str());
+    std::fprintf(stderr, "gazette-index: %s: not a folder\n",
+                 ForTerminal(dir, LocaleCharset()).c_str());
     return 1;
   }
   return RunTool("gazette-index", [&] {

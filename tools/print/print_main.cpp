@@ -3,8 +3,10 @@
 // reader. Reads the database through the browser's own scans, and writes nothing.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@
 #include "datafile/text_match.h"
 #include "platform/command_line.h"
 #include "platform/files.h"
+#include "tools/common/tool_error.h"
 #include "tools/common/tool_main.h"
 #include "tools/print/name_choice.h"
 #include "tools/print/shell_text.h"
@@ -56,11 +59,15 @@ struct Options {
 class Printer {
  public:
   explicit Printer(tools::Charset charset) : charset_(charset) {}
+  // Stops the tool when the line cannot be written: a search into a full disk ends at once.
   void Line(std::string_view cp437) const {
     const std::string text = tools::ShellText(cp437, charset_) + "\n";
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+      throw tools::ToolError(std::string("standard output: ") + std::strerror(errno));
   }
   std::string Shown(std::string_view cp437) const { return tools::ShellText(cp437, charset_); }
+  // What came from outside the data (the command line), as text.
+  std::string Outside(std::string_view text) const { return tools::ForTerminal(text, charset_); }
   std::string Typed(std::string_view typed) const { return tools::TypedText(typed, charset_); }
 
  private:
@@ -91,7 +98,7 @@ bool Choose(const Printer& out, Level level, std::string_view typed,
     chosen = choice.name;
     return true;
   }
-  const std::string shown(typed);
+  const std::string shown = out.Outside(typed);
   if (choice.outcome == tools::NameChoice::Outcome::kAmbiguous) {
     std::fprintf(stderr, "gazette-print: \"%s\" could be any of these %s:\n", shown.c_str(),
                  level.many);
@@ -234,7 +241,7 @@ int main(int argc, char** argv) {
   }
   const Printer out(tools::LocaleCharset());
   if (chdir(options.folder.c_str()) != 0) {
-    std::fprintf(stderr, "gazette-print: %s: not a folder\n", options.folder.c_str());
+    std::fprintf(stderr, "gazette-print: %s: not a folder\n", out.Outside(options.folder).c_str());
     return kTrouble;
   }
   return tools::RunTool(

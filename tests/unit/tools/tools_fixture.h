@@ -116,18 +116,24 @@ struct ToolRun {
 
 // Runs the program at `binary` with `args` in the locale `locale` (LC_ALL), so that what it
 // prints does not hang on the locale the tests were started in; its output goes through files
-// in `scratch`.
-inline ToolRun RunProgram(const std::filesystem::path& binary, const std::vector<std::string>& args,
-                          const std::filesystem::path& scratch, const std::string& locale = "C") {
+// in `scratch`. Its standard output goes to `outTo` instead when that is given (`out` then stays
+// empty).
+inline ToolRun RunProgramTo(const std::filesystem::path& binary,
+                            const std::vector<std::string>& args,
+                            const std::filesystem::path& scratch, const std::string& outTo,
+                            const std::string& locale = "C") {
   ToolRun run;
   if (!std::filesystem::exists(binary)) {
     ADD_FAILURE() << binary << " is not built";
     return run;
   }
-  const auto outPath = scratch / ".tool-out", errPath = scratch / ".tool-err";
+  const std::filesystem::path outPath =
+      outTo.empty() ? scratch / ".tool-out" : std::filesystem::path(outTo);
+  const auto errPath = scratch / ".tool-err";
   const pid_t pid = fork();
   if (pid == 0) {
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = outTo.empty() ? open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                                  : open(outPath.c_str(), O_WRONLY);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0) _exit(126);
     dup2(out, STDOUT_FILENO);
@@ -145,11 +151,18 @@ inline ToolRun RunProgram(const std::filesystem::path& binary, const std::vector
     return run;
   }
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadBytes(outPath);
+  if (outTo.empty()) {
+    run.out = ReadBytes(outPath);
+    std::filesystem::remove(outPath);
+  }
   run.err = ReadBytes(errPath);
-  std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return run;
+}
+
+inline ToolRun RunProgram(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                          const std::filesystem::path& scratch, const std::string& locale = "C") {
+  return RunProgramTo(binary, args, scratch, "", locale);
 }
 
 // Runs build/<program>, one of the tools.
