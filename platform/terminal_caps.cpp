@@ -76,15 +76,6 @@ std::string TerminalCaps::Repeat(char ch, int count) const {
 }
 std::string TerminalCaps::Cup(int row, int col) const { return Param(cupFormat, row, col); }
 
-std::string_view TerminalCaps::CupAt(int row, int col) const {
-  ParamStrings& strings = cupRows_[static_cast<std::size_t>(row)];
-  if (strings.Empty()) {
-    for (int c = 0; c < kScreenCols; ++c) strings.Add(Param(cupFormat, row, c));
-    strings.Finish();
-  }
-  return strings.At(static_cast<std::size_t>(col));
-}
-
 bool LoadTerminalCaps(const char* term, int fd, TerminalCaps& caps, std::string& error) {
   int status = 0;
   if (setupterm(term, fd, &status) != 0) {

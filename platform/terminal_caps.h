@@ -1,7 +1,7 @@
 // What the terminal named by TERM can be sent, read once from its terminfo entry: the control
-// strings an update is made of, the parameterised ones worked out ahead for every place on the
-// 80 x 25 screen, and the facts that decide what a string leaves behind (background colour
-// erase, the last column's wrap). The only file that reads terminfo.
+// strings an update is made of, the common parameterised ones worked out ahead for every row,
+// column or count of the 80 x 25 screen, and the facts that decide what a string leaves behind
+// (background colour erase, the last column's wrap). The only file that reads terminfo.
 #pragma once
 
 #include <array>
@@ -45,9 +45,6 @@ struct TerminalCaps {
   std::array<std::string, 8> setab;
   // 80 x 25 worked out: hpa by col, vpa by row (0-based), cuf and ech by count - 1
   ParamStrings hpa, vpa, cuf, ech;
-  // cup of a place on the screen (0-based), worked out a row at a time when the row is first
-  // asked for: start-up does not wait for all 2000
-  std::string_view CupAt(int row, int col) const;
   bool canScroll = false;  // a scroll region, and a way to scroll it by one line either way
   bool hasRep = false;
   bool bce = false;   // erasing fills with the current background
@@ -66,13 +63,12 @@ struct TerminalCaps {
   std::string ScrollUp() const;
   std::string ScrollDown() const;
   std::string Repeat(char ch, int count) const;  // ch then count - 1 repeats
-  std::string Cup(int row, int col) const;       // any place, 0-based
+  // Any place, 0-based, worked out when it is sent: a table of all 2000 would cost more memory
+  // than the few microseconds it saves an update.
+  std::string Cup(int row, int col) const;
 
   // the entry's own parameterised strings
   std::string cupFormat, csrFormat, indnFormat, rinFormat, repFormat;
-
- private:
-  mutable std::array<ParamStrings, kScreenRows> cupRows_;
 };
 
 // Reads the entry of `term` (setupterm on descriptor `fd`). Returns false and sets `error` for
