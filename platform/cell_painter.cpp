@@ -14,8 +14,13 @@ namespace {
 // PC colour numbers in the terminal's (ANSI) order: PC 1 is blue, 4 red, 6 brown, 7 light grey.
 constexpr std::int8_t kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// A cell whose look the terminal's copy does not know, such as the row a scroll brought in.
-constexpr std::uint64_t kUnknown = std::numeric_limits<std::uint64_t>::max();
+// A cell whose look the terminal's copy does not know, such as the row a scroll brought in (no
+// look packs to it: the top bits of a packed look are clear).
+constexpr std::uint32_t kUnknown = std::numeric_limits<std::uint32_t>::max();
+
+// Where the parts of a look sit above its character: the colours one more than their number
+// (the default is -1), then the attributes.
+constexpr int kFgShift = 16, kBgShift = 21, kBoldBit = 25, kReverseBit = 26, kLineDrawingBit = 27;
 
 constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
 
@@ -108,7 +113,7 @@ CellPainter::CellPainter(const TerminalCaps& caps, bool utf8, bool monochrome)
       if (mapped >= 0x5F && mapped <= 0x7E) lineChar_[static_cast<std::size_t>(code)] = mapped;
     }
   }
-  constexpr Packed kPenBits = ~Packed{0} << 32 & ~(Packed{1} << 50);
+  constexpr Packed kPenBits = (Packed{1} << kLineDrawingBit) - (Packed{1} << kPenShift);
   for (int value = 0; value < 256; ++value) {
     const auto byte = static_cast<std::uint8_t>(value);
     // the character part with a pen that never hides it, the pen part with a plain character
@@ -122,18 +127,19 @@ CellPainter::CellPainter(const TerminalCaps& caps, bool utf8, bool monochrome)
 Look CellPainter::LookOf(Cell cell) const { return Unpack(PackedOf(cell)); }
 
 CellPainter::Packed CellPainter::Pack(const Look& look) {
-  return Packed{look.ch} | Packed{static_cast<std::uint8_t>(look.pen.fg)} << 32 |
-         Packed{static_cast<std::uint8_t>(look.pen.bg)} << 40 | Packed{look.pen.bold} << 48 |
-         Packed{look.pen.reverse} << 49 | Packed{look.lineDrawing} << 50;
+  static_assert(kFgShift == kPenShift);
+  return (look.ch & 0xFFFF) | static_cast<Packed>(look.pen.fg + 1) << kFgShift |
+         static_cast<Packed>(look.pen.bg + 1) << kBgShift | Packed{look.pen.bold} << kBoldBit |
+         Packed{look.pen.reverse} << kReverseBit | Packed{look.lineDrawing} << kLineDrawingBit;
 }
 
 Look CellPainter::Unpack(Packed packed) {
-  return {.ch = static_cast<std::uint32_t>(packed),
-          .pen = {.fg = static_cast<std::int8_t>(packed >> 32 & 0xFF),
-                  .bg = static_cast<std::int8_t>(packed >> 40 & 0xFF),
-                  .bold = (packed >> 48 & 1) != 0,
-                  .reverse = (packed >> 49 & 1) != 0},
-          .lineDrawing = (packed >> 50 & 1) != 0};
+  return {.ch = packed & 0xFFFF,
+          .pen = {.fg = static_cast<std::int8_t>(static_cast<int>(packed >> kFgShift & 0x1F) - 1),
+                  .bg = static_cast<std::int8_t>(static_cast<int>(packed >> kBgShift & 0xF) - 1),
+                  .bold = (packed >> kBoldBit & 1) != 0,
+                  .reverse = (packed >> kReverseBit & 1) != 0},
+          .lineDrawing = (packed >> kLineDrawingBit & 1) != 0};
 }
 
 Look CellPainter::WorkOutLook(Cell cell) const {
@@ -365,7 +371,7 @@ bool CellPainter::ScrollBand(int top, int bottom, bool up, std::string& out) {
   if (!by.empty()) {
     out += by;
   } else {
-    out += caps_.CupAt(up ? bottom : top, 0);
+    out += caps_.Cup(up ? bottom : top, 0);
     out += up ? caps_.ind : caps_.ri;
   }
   out += wholeRegion_;
@@ -492,7 +498,7 @@ std::size_t CellPainter::RewriteCost(int row, int from, int to) const {
   const Packed style = Pack({.ch = 0, .pen = pen_, .lineDrawing = inLineDrawing_});
   for (int c = from; c < to; ++c) {
     const Packed packed = shown_[static_cast<std::size_t>(Index(row, c))];
-    if (packed == kUnknown || (packed >> 32) != (style >> 32)) return kNever;
+    if (packed == kUnknown || (packed >> kPenShift) != (style >> kPenShift)) return kNever;
     const Look look = Unpack(packed);
     cost += look.lineDrawing || !utf8_ ? 1 : Utf8EncodedLength(look.ch);
   }
@@ -501,7 +507,8 @@ std::size_t CellPainter::RewriteCost(int row, int from, int to) const {
 
 void CellPainter::MoveTo(int row, int col, std::string& out) {
   if (cursorKnown_ && cursorRow_ == row && cursorCol_ == col) return;
-  std::string_view best = caps_.CupAt(row, col);
+  const std::string cup = caps_.Cup(row, col);
+  std::string_view best = cup;
   const auto consider = [&best](std::string_view move) {
     if (!move.empty() && move.size() < best.size()) best = move;
   };

@@ -56,9 +56,11 @@ class CellPainter {
   void ResetPen(std::string& out);
 
  private:
-  // a look packed into one word, so that comparing cells is comparing integers: the character,
-  // then the pen and the line-drawing flag above bit 32
-  using Packed = std::uint64_t;
+  // a look packed into one 32-bit word, so that comparing cells is comparing integers: the
+  // character in the low 16 bits (every glyph of the code page lies below U+10000), then the
+  // pen and the line-drawing flag
+  using Packed = std::uint32_t;
+  static constexpr int kPenShift = 16;
   using Looks = std::array<Packed, kScreenCells>;
   static Packed Pack(const Look& look);
   static Look Unpack(Packed packed);

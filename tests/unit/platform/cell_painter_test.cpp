@@ -240,6 +240,12 @@ TEST(CellPainter, ColoursAndAttributesAsThePcShowsThem) {
   EXPECT_EQ(colour.LookOf(MakeCell('x', 0x77)).ch, U' ');
   EXPECT_EQ(mono.LookOf(MakeCell('x', 0x00)).ch, U' ');  // black on black shows nothing
   EXPECT_EQ(colour.LookOf(MakeCell(0xC9, 0x17)).ch, Cp437Glyph(0xC9));
+  for (int code = 1; code < 256; ++code) {  // every glyph comes through the painter whole
+    if (code == ' ') continue;
+    EXPECT_EQ(colour.LookOf(MakeCell(static_cast<std::uint8_t>(code), 0x17)).ch,
+              Cp437Glyph(static_cast<std::uint8_t>(code)))
+        << code;
+  }
 }
 
 // Terminals that wrap as soon as the last column is written: the last cell is drawn without
