@@ -1,4 +1,5 @@
-// The editions a shelf folder holds, and where a database folder sits among them.
+// The editions a shelf folder holds, where a database folder sits among them, and the profile
+// codes that follow a country from one edition to another.
 #include "datafile/edition_shelf.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "datafile/codes_file.h"
+#include "datafile/profile_codes.h"
 #include "support/temp_folder.h"
 
 namespace gazette::datafile {
@@ -43,6 +46,20 @@ TEST(EditionShelf, DatedFoldersWithAnIndexOldestFirstAndThePlaceOfEach) {
   EXPECT_FALSE(PlaceOnShelf(dir / "2019-01-01"));
   EXPECT_FALSE(PlaceOnShelf(dir / "nowhere"));
   EXPECT_EQ(EditionsOnShelf(dir / "nowhere").size(), 0u);
+}
+
+// The codes beside an index, each entry's found by its name: a line the index lacks, an entry
+// the file lacks, and a file in another order all give each entry its own code or none.
+TEST(EditionShelf, ProfileCodesFollowTheIndexByName) {
+  testing_support::TempFolder folder;
+  CountryIndex index;
+  index.CountryName[0] = "Austria";
+  index.CountryName[1] = "Czechia";
+  index.CountryName[2] = "Eswatini";
+  index.CountryLast = 2;
+  EXPECT_EQ(ReadProfileCodes(folder.Dir(), index), std::vector<std::string>{}) << "no file";
+  folder.Write(kCodesFileName, "ez\tCzechia\r\nau\tAustria\nxx\tAtlantis\nno tab\n");
+  EXPECT_EQ(ReadProfileCodes(folder.Dir(), index), (std::vector<std::string>{"au", "ez", ""}));
 }
 
 }  // namespace
