@@ -16,6 +16,10 @@
 namespace gazette::datafile {
 namespace {
 
+// A section where fewer than one entry in this many states a figure under any one label is text:
+// its numbers are the odd count or year in prose (Climate: "rains 250-300 cm per year").
+constexpr std::size_t kTextShare = 5;
+
 // Left and Right step through at most this many labels: the pages of a damaged section may each
 // have labels of their own.
 constexpr std::size_t kMaxLabels = 48;
@@ -137,7 +141,7 @@ Comparison CompareSection(const CountryIndex& index, SearchedFiles files, std::s
     out.labels.push_back(places[order[n]].name);
   }
   // the first label that more than half of the entries state a figure under, else the one
-  // the most entries do
+  // the most entries do, unless the section is text
   for (std::size_t n = 0; n < order.size() && out.label < 0; ++n)
     if (2 * static_cast<std::size_t>(places[order[n]].figures) > out.entries.size())
       out.label = static_cast<int>(n);
@@ -145,7 +149,12 @@ Comparison CompareSection(const CountryIndex& index, SearchedFiles files, std::s
     const auto most = std::max_element(
         order.begin(), order.end(),
         [&](std::size_t a, std::size_t b) { return places[a].figures < places[b].figures; });
-    out.label = static_cast<int>(most - order.begin());
+    if (kTextShare * static_cast<std::size_t>(places[*most].figures) >= out.entries.size())
+      out.label = static_cast<int>(most - order.begin());
+  }
+  if (out.label < 0) {  // no label at all, or text
+    out.labels.clear();
+    std::fill(renumbered.begin(), renumbered.end(), -1);
   }
   for (ComparedEntry& entry : out.entries) {
     std::erase_if(entry.figures, [&](const LabelFigure& f) {

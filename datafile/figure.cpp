@@ -1,6 +1,7 @@
 // The figure rule, one pass over the text that looks at each byte a bounded number of times.
 #include "datafile/figure.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -56,6 +57,32 @@ bool IsPartOfDate(std::string_view text, std::size_t begin, std::size_t end) {
     if (IsMonth(text.substr(wordStart, begin - 1 - wordStart))) return true;
   }
   return false;
+}
+
+// A whole number of four digits from 1000 to 2099 written without a thousands separator: the
+// data writes every figure of a thousand or more with one, so this is a year ("in 1991").
+bool IsBareYear(std::string_view text, std::size_t begin, std::size_t end) {
+  if (end - begin != 4 || !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                                       text.begin() + static_cast<std::ptrdiff_t>(end), IsDigit))
+    return false;
+  if (text[begin] != '1' && !(text[begin] == '2' && text[begin + 1] == '0')) return false;
+  return end == text.size() || text[end] != '%';
+}
+
+// A compass point as a word of its own at `at`: "N", "S", "E" or "W".
+bool IsCompassPoint(std::string_view text, std::size_t at) {
+  return at < text.size() && std::string_view("NSEW").find(text[at]) != std::string_view::npos &&
+         (at + 1 == text.size() || !IsLetter(text[at + 1]));
+}
+
+// The number is the degrees or the minutes of a place: "39 55 N", "116 23 E".
+bool IsPartOfCoordinates(std::string_view text, std::size_t end) {
+  if (end + 1 >= text.size() || text[end] != ' ') return false;
+  if (IsCompassPoint(text, end + 1)) return true;
+  std::size_t minutes = end + 1;
+  while (minutes < text.size() && IsDigit(text[minutes])) ++minutes;
+  return minutes > end + 1 && minutes < text.size() && text[minutes] == ' ' &&
+         IsCompassPoint(text, minutes + 1);
 }
 
 // The digits of the number that begins at `begin`: a run of digits, then thousands groups of
@@ -159,7 +186,8 @@ std::optional<Figure> ReadFigure(std::string_view text) {
         (begin > 0 && IsWordChar(text[begin - 1])) || (begin == i && i > 0 && IsSign(text[i - 1]));
     const Digits digits = ReadDigits(text, i);
     std::size_t end = digits.end;
-    if (glued || (end < text.size() && IsLetter(text[end])) || IsPartOfDate(text, i, end)) {
+    if (glued || (end < text.size() && IsLetter(text[end])) || IsPartOfDate(text, i, end) ||
+        IsPartOfCoordinates(text, end) || IsBareYear(text, i, end)) {
       i = TokenEnd(text, end);
       continue;
     }

@@ -1,7 +1,8 @@
 // The figure rule: which number a line of a page states, read as the page writes it. The first
 // number outside parentheses, with its sign, "$", thousands separators, decimal point, "%" and the
-// scale word after it ("$3.276 trillion" is 3.276e12, "-0.5%" is -0.5); a year in parentheses, a
-// date and a number glued to a word ("CO2", "Mi-8") are never the figure.
+// scale word after it ("$3.276 trillion" is 3.276e12, "-0.5%" is -0.5); a year (in parentheses
+// or not), a date, a place's coordinates ("39 55 N") and a number glued to a word ("CO2", "Mi-8")
+// are never the figure.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,9 @@ struct Figure {
 };
 
 // The figure of `text`, or nullopt when it states none ("NA", words only, every number in
-// parentheses or part of a date) or its first number does not fit a double. Only the first
-// number counts: "1,000-2,000" is 1000. Takes time linear in the text's length, whatever it holds.
+// parentheses, a year, part of a date or of coordinates) or its first number does not fit a
+// double. Only the first number counts: "1,000-2,000" is 1000. Takes time linear in the text's
+// length, whatever it holds.
 std::optional<Figure> ReadFigure(std::string_view text);
 
 }  // namespace gazette::datafile

@@ -49,13 +49,21 @@ TEST(FigureRule, TheFormsOfTheEditions) {
       {"NA (2019 est.) 12", 12, "12"},
       {"(2020-25 est.) and more (nested (2019) text) 7.5", 7.5, "7.5"},
       {"4 July 1776 (from Great Britain)", none, "-"},  // a date
+      {"15 March", none, "-"},
       {"since July 1990, about 300", 300, "300"},
+      {"until 1979, the name; in 2015 it", none, "-"},  // bare years
+      {"1,979 km; 2100 units; 1999.5; 1999%", 1979, "1,979"},
+      {"2100 units", 2100, "2100"},
+      {"14.2 million sq km", 14.2e6, "14.2 million"},
+      {"1999%", 1999, "1999%"},
+      {"39 55 N, 116 23 E", none, "-"},  // coordinates
+      {"12 S, 3 Ships", 3, "3"},
       {"UTC+8 (13 hours ahead)", none, "-"},  // glued to words
       {"Mi-8 helicopters, CO2 and 3rd place, then 45 units", 45, "45"},
       {"US$5 billion", none, "-"},
       {"Ukraine 1,02 people", 1, "1"},  // a stray comma ends the number
       {"1,2345 and 12,34", 1, "1"},
-      {"1234,567", 1234, "1234"},
+      {"5234,567", 5234, "5234"},
       {"0.5 thousandths", 0.5, "0.5"},  // a scale word is a whole word
       {"2.5 million", 2.5e6, "2.5 million"},
       {"7.", 7, "7"},  // a full stop is no decimal point
