@@ -1,22 +1,28 @@
-// gazette-print [-d FOLDER] [COUNTRY [TOPIC [SUB-HEADING]]] | [-d FOLDER] --find WORDS: what the
-// browser shows at a level of the menus, or every section a search finds, for a shell or a screen
-// reader. Reads the database through the browser's own scans, and writes nothing.
+// gazette-print [-d FOLDER] [COUNTRY [TOPIC [SUB-HEADING]]] | [-d FOLDER] --find WORDS |
+// [-d FOLDER] --rank TOPIC SUB-HEADING [LABEL]: what the browser shows at a level of the menus,
+// every section a search finds, or a section's comparison across the database, for a shell or a
+// screen reader. Reads the database through the browser's own scans, and writes nothing.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "datafile/comparison.h"
 #include "datafile/country_index.h"
 #include "datafile/finder.h"
 #include "datafile/line_reader.h"
 #include "datafile/menu_tables.h"
 #include "datafile/scans.h"
+#include "datafile/section_lookup.h"
 #include "datafile/shown_page.h"
 #include "datafile/text_match.h"
 #include "platform/command_line.h"
@@ -38,32 +44,42 @@ const platform::CommandLineSyntax kSyntax{
     .program = "gazette-print",
     .synopsis =
         "[-d FOLDER] [COUNTRY [TOPIC [SUB-HEADING]]]\n"
-        "       gazette-print [-d FOLDER] --find WORDS",
+        "       gazette-print [-d FOLDER] --find WORDS\n"
+        "       gazette-print [-d FOLDER] --rank TOPIC SUB-HEADING [LABEL]",
     .help =
         "  prints the countries, a country's topics, a topic's sub-headings or a sub-heading's\n"
-        "  page of the database in FOLDER (default: the current folder), or every section\n"
-        "  WORDS are in (man gazette-print)\n",
-    .valueOptions = {"-d", "--find"},
+        "  page of the database in FOLDER (default: the current folder), every section\n"
+        "  WORDS are in, or every entry ranked by its figure in a section (man gazette-print)\n",
+    .valueOptions = {"-d", "--find", "--rank"},
     .maxOperands = SIZE_MAX,  // the words to find; the names are counted below
 };
 
 // A data file counts as at hand when it holds data, as at the browser's start.
 constexpr std::uintmax_t kPresentLength = 10;
 
+// A comparison names its section and may name a label.
+constexpr std::size_t kRankNames = 3;
+
 struct Options {
   std::string folder = ".";
   bool find = false;
-  std::vector<std::string> words;  // names of the levels, or the words to find
+  bool rank = false;
+  std::vector<std::string> words;  // names of the levels, the words to find, or the section
 };
 
 class Printer {
  public:
   explicit Printer(tools::Charset charset) : charset_(charset) {}
-  // Stops the tool when the line cannot be written: a search into a full disk ends at once.
-  void Line(std::string_view cp437) const {
-    const std::string text = tools::ShellText(cp437, charset_) + "\n";
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-      throw tools::ToolError(std::string("standard output: ") + std::strerror(errno));
+  void Line(std::string_view cp437) const { Write(tools::ShellText(cp437, charset_) + "\n"); }
+  // Fields apart by tabs, which a field's own tab (a glyph in the data) never is.
+  void Fields(std::initializer_list<std::string_view> fields) const {
+    std::string text;
+    for (const std::string_view field : fields) {
+      text += tools::ShellText(field, charset_);
+      text += '\t';
+    }
+    if (!text.empty()) text.pop_back();
+    Write(text + "\n");
   }
   std::string Shown(std::string_view cp437) const { return tools::ShellText(cp437, charset_); }
   // What came from outside the data (the command line), as text.
@@ -71,6 +87,12 @@ class Printer {
   std::string Typed(std::string_view typed) const { return tools::TypedText(typed, charset_); }
 
  private:
+  // Stops the tool when the line cannot be written: a search into a full disk ends at once.
+  static void Write(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+      throw tools::ToolError(std::string("standard output: ") + std::strerror(errno));
+  }
+
   tools::Charset charset_;
 };
 
@@ -88,7 +110,7 @@ struct Level {
   const char* many;
 };
 constexpr Level kCountries{"country", "countries"}, kTopics{"topic", "topics"},
-    kSubHeads{"sub-heading", "sub-headings"};
+    kSubHeads{"sub-heading", "sub-headings"}, kLabels{"label", "labels"};
 
 // Picks the name typed for one level, or says why not (status 1).
 bool Choose(const Printer& out, Level level, std::string_view typed,
@@ -139,6 +161,20 @@ bool OpenDatabase(Database& db) {
   if (db.present.diskA) platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
   if (db.present.diskB)
     platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
+  return true;
+}
+
+// Warns of a data file that is missing; false when both are.
+bool SayMissing(const Database& db, const char* notDone) {
+  if (!db.present.diskA && !db.present.diskB) {
+    std::fprintf(stderr, "gazette-print: %s and %s are both missing\n", format::kFirstDataFileName,
+                 format::kSecondDataFileName);
+    return false;
+  }
+  for (const auto& [present, name] : {std::pair{db.present.diskA, format::kFirstDataFileName},
+                                      std::pair{db.present.diskB, format::kSecondDataFileName}}) {
+    if (!present) std::fprintf(stderr, "gazette-print: %s is missing; not %s\n", name, notDone);
+  }
   return true;
 }
 
@@ -197,15 +233,7 @@ int PrintFound(const Database& db, const Options& options, const Printer& out) {
     std::fprintf(stderr, "gazette-print: nothing to find\n");
     return kTrouble;
   }
-  if (!db.present.diskA && !db.present.diskB) {
-    std::fprintf(stderr, "gazette-print: %s and %s are both missing\n", format::kFirstDataFileName,
-                 format::kSecondDataFileName);
-    return kTrouble;
-  }
-  for (const auto& [present, name] : {std::pair{db.present.diskA, format::kFirstDataFileName},
-                                      std::pair{db.present.diskB, format::kSecondDataFileName}}) {
-    if (!present) std::fprintf(stderr, "gazette-print: %s is missing; not searched\n", name);
-  }
+  if (!SayMissing(db, "searched")) return kTrouble;
   const datafile::FindResult found =
       datafile::FindInDatabase(db.index, query, db.present, static_cast<std::size_t>(-1));
   datafile::LineReader reader;
@@ -222,6 +250,44 @@ int PrintFound(const Database& db, const Options& options, const Printer& out) {
   return found.hits.empty() ? kNotFound : kFound;
 }
 
+// A figure as a plain number: no separators, no exponent, as few digits as give it back.
+std::string PlainNumber(double value) {
+  if (value == 0) return "0";  // and not "-0"
+  char text[400];              // the largest double has 309 digits
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+// One line an entry, as the browser's comparison orders them: the rank (empty for none), the
+// name, the figure as a plain number (empty for none) and the line it was read from, tab apart.
+int PrintRanking(const Database& db, const Options& options, const Printer& out) {
+  if (!SayMissing(db, "compared")) return kTrouble;
+  std::string topic, subHead;
+  if (!Choose(out, kTopics, options.words[0], datafile::TopicsInDatabase(db.index, db.present),
+              topic) ||
+      !Choose(out, kSubHeads, options.words[1],
+              datafile::SubHeadsInDatabase(db.index, db.present, topic), subHead))
+    return kNotFound;
+  const datafile::Comparison comparison =
+      datafile::CompareSection(db.index, db.present, topic, subHead);
+  int label = comparison.label;
+  if (options.words.size() == kRankNames) {
+    std::string name;
+    if (!Choose(out, kLabels, options.words[2], comparison.labels, name)) return kNotFound;
+    label = static_cast<int>(std::find(comparison.labels.begin(), comparison.labels.end(), name) -
+                             comparison.labels.begin());
+  }
+  for (const datafile::ComparisonRow& row :
+       datafile::RankComparison(comparison, db.index, label, false)) {
+    const std::string& line = row.figure != nullptr ? row.figure->line : row.entry->firstLine;
+    out.Fields({row.rank > 0 ? std::to_string(row.rank) : "",
+                db.index.CountryName[static_cast<std::size_t>(row.entry->entry)],
+                row.HasFigure() ? PlainNumber(*row.figure->value) : "", line});
+  }
+  return kFound;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,8 +299,25 @@ int main(int argc, char** argv) {
     options.find = true;
     options.words.push_back(*first);
   }
+  if (const auto topic = line.Value("--rank")) {
+    options.rank = true;
+    options.words.push_back(*topic);
+  }
   options.words.insert(options.words.end(), line.operands.begin(), line.operands.end());
-  if (!options.find && options.words.size() > kLevels) {
+  if (options.find && options.rank) {
+    std::fprintf(stderr,
+                 "gazette-print: --find and --rank do not go together\n"
+                 "(gazette-print --help says more)\n");
+    return kTrouble;
+  }
+  if (options.rank &&
+      (options.words.size() < kRankNames - 1 || options.words.size() > kRankNames)) {
+    std::fprintf(stderr,
+                 "gazette-print: --rank takes a topic, a sub-heading and perhaps a label\n"
+                 "(gazette-print --help says more)\n");
+    return kTrouble;
+  }
+  if (!options.find && !options.rank && options.words.size() > kLevels) {
     std::fprintf(stderr,
                  "gazette-print: more names than levels\n(gazette-print --help says more)\n");
     return kTrouble;
@@ -249,6 +332,7 @@ int main(int argc, char** argv) {
       [&] {
         Database db;
         if (!OpenDatabase(db)) return kTrouble;
+        if (options.rank) return PrintRanking(db, options, out);
         return options.find ? PrintFound(db, options, out) : PrintLevel(db, options, out);
       },
       kTrouble);

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 using testing_support::ReadBytes;
 using testing_support::RunProgram;
 using testing_support::RunTool;
+using testing_support::Tar;
 
 bool IsAsciiAlnum(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -159,13 +160,6 @@ bool HoldsMarkup(std::string_view line) {
     if (to > start && to < line.size() && line[to] == ';') return true;
   }
   return false;
-}
-
-fs::path Tar() {
-  for (const char* path : {"/usr/bin/tar", "/bin/tar"}) {
-    if (fs::exists(path)) return path;
-  }
-  return "tar";
 }
 
 // Names an edition gives a country otherwise than its SUMMARY.md does, from the edition dated

@@ -159,6 +159,83 @@ TEST(PrintProgram, AMissingDataFileIsSearchedAsAbsentAndNamedWhenNeeded) {
   EXPECT_FALSE(dir.Exists("worldl-z.txt"));  // nothing is created
 }
 
+// Areas with labelled lines in both data files, World among them, and one without a figure.
+Db RankDb() {
+  Db db;
+  db.ak = {"",
+           ":Atlantis Geography",  // 2
+           "Area:",
+           "total: 1,200 sq km",
+           "land: 1,000 sq km",
+           "water: 200 sq km",
+           ":Atlantis People",
+           "Population:",
+           "12,000",
+           ":Kestrel Isles Geography",  // 10
+           "Area:",
+           "total: NA",
+           ":END:"};
+  db.lz = {"",
+           ":Lemuria Geography",  // 2
+           "Area:",
+           "total: 3.5 thousand sq km",
+           "land: 3,490 sq km",
+           "water: 10 sq km",
+           ":World Geography",  // 7
+           "Area:",
+           "total: 510 million sq km",
+           "land: 149 million sq km",
+           ":END:"};
+  db.entries = {{"Atlantis", 0, 2}, {"Kestrel Isles", 0, 10}, {"Lemuria", 1, 2}, {"World", 1, 7}};
+  return db;
+}
+
+TEST(PrintProgram, RankPrintsTheComparisonOfASectionTabApart) {
+  TempDir dir;
+  RankDb().WriteTo(dir.Path());
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // or, for status 1, what stderr begins with
+  } cases[] = {
+      {{"--rank", "Geography", "Area"},
+       0,
+       "\tWorld\t510000000\ttotal: 510 million sq km\n"
+       "1\tLemuria\t3500\ttotal: 3.5 thousand sq km\n"
+       "2\tAtlantis\t1200\ttotal: 1,200 sq km\n"
+       "\tKestrel Isles\t\ttotal: NA\n"},
+      {{"--rank", "geo", "area", "WATER"},
+       0,
+       "1\tAtlantis\t200\twater: 200 sq km\n"
+       "2\tLemuria\t10\twater: 10 sq km\n"
+       "\tKestrel Isles\t\ttotal: NA\n"
+       "\tWorld\t\ttotal: 510 million sq km\n"},
+      {{"--rank=People", "Population"}, 0, "1\tAtlantis\t12000\t12,000\n"},
+      {{"--rank", "Geography", "Rain"}, 1, "gazette-print: no sub-heading \"Rain\""},
+      {{"--rank", "Geography", "Area", "sea"}, 1, "gazette-print: no label \"sea\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ToolRun run = Print(dir, c.args);
+    EXPECT_EQ(run.status, c.status);
+    if (c.status == 0) {
+      EXPECT_EQ(run.out, c.out) << run.err;
+    } else {
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.rfind(c.out, 0), 0u) << run.err;
+    }
+  }
+
+  Db half = RankDb();
+  half.noLz = true;
+  TempDir halfDir;
+  half.WriteTo(halfDir.Path());
+  const ToolRun run = Print(halfDir, {"--rank", "Geography", "Area"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "1\tAtlantis\t1200\ttotal: 1,200 sq km\n\tKestrel Isles\t\ttotal: NA\n");
+  EXPECT_EQ(run.err, "gazette-print: worldl-z.txt is missing; not compared\n");
+}
+
 TEST(PrintProgram, ErrorsOfTheCommandLineAndTheFolderExitTwo) {
   TempDir dir;
   const struct {
@@ -170,6 +247,9 @@ TEST(PrintProgram, ErrorsOfTheCommandLineAndTheFolderExitTwo) {
       {{"-x"}, "unknown option '-x'"},
       {{"-d"}, "option '-d' needs a value"},
       {{"a", "b", "c", "d"}, "more names than levels"},
+      {{"--rank", "Geography"}, "--rank takes a topic, a sub-heading and perhaps a label"},
+      {{"--rank", "a", "b", "c", "d"}, "--rank takes a topic"},
+      {{"--rank", "a", "b", "--find", "c"}, "--find and --rank do not go together"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

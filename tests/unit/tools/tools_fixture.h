@@ -166,6 +166,14 @@ inline ToolRun RunProgram(const std::filesystem::path& binary, const std::vector
 }
 
 // Runs build/<program>, one of the tools.
+// The tar that unpacks the weekly editions: RunProgram takes a path, not a name to look up.
+inline std::filesystem::path Tar() {
+  for (const char* path : {"/usr/bin/tar", "/bin/tar"}) {
+    if (std::filesystem::exists(path)) return path;
+  }
+  return "tar";
+}
+
 inline ToolRun RunTool(const std::string& program, const std::vector<std::string>& args,
                        const std::filesystem::path& scratch, const std::string& locale = "C") {
   return RunProgram(std::filesystem::path(GAZETTE_BINARY_DIR) / program, args, scratch, locale);
