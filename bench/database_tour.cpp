@@ -25,14 +25,11 @@ DatabaseTour TourDatabase(const std::string& folder) {
   DatabaseTour tour;
   const auto back = std::filesystem::current_path();
   if (chdir(folder.c_str()) != 0) return tour;
-  platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
-  platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
-  static datafile::CountryIndex index;
+  const datafile::Database db = datafile::Database::Open(".");
+  const datafile::CountryIndex& index = db.Index();
   static datafile::TopicTable topics;
   static datafile::SubHeadTable subHeads;
   static datafile::PageTable page;
-  datafile::LineReader reader;
-  datafile::LoadCountryIndex(index);
   int pageScans = 0;
   for (int i = 0; i <= index.CountryLast; ++i) {
     const auto entry = static_cast<std::size_t>(i);
@@ -42,15 +39,12 @@ DatabaseTour TourDatabase(const std::string& folder) {
     const std::int32_t offset = index.CountryOffset[entry];
     if (format::InSecondDataFile(offset) && tour.firstLz < 0) tour.firstLz = i;
     if (pageScans >= kMaxPageScans || (tour.widePage.found && tour.narrowPage.found)) continue;
-    reader.SetFile(format::DataFileNoOf(offset));
-    const std::int32_t position = format::RecordPosition(offset);
-    datafile::ScanTopics(reader, name, position, topics);
+    datafile::ReadTopics(db, i, topics);
     for (int t = 0; t <= topics.TopicLast && pageScans < kMaxPageScans; ++t) {
       const std::string& topic = topics.TopicName[static_cast<std::size_t>(t)];
-      datafile::ScanSubHeads(reader, name, position, topic, subHeads);
+      datafile::ReadSubHeads(db, i, topic, subHeads);
       for (int s = 0; s <= subHeads.SubHeadLast && pageScans < kMaxPageScans; ++s) {
-        datafile::ScanPage(reader, name, position, topic,
-                           subHeads.SubHeadName[static_cast<std::size_t>(s)], page);
+        datafile::ReadPage(db, i, topic, subHeads.SubHeadName[static_cast<std::size_t>(s)], page);
         ++pageScans;
         PagePath path{.found = true,
                       .country = i,
@@ -74,7 +68,6 @@ DatabaseTour TourDatabase(const std::string& folder) {
       }
     }
   }
-  platform::CloseAll();
   std::filesystem::current_path(back);
   return tour;
 }

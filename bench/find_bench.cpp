@@ -30,7 +30,7 @@ constexpr double kTargetMs = 10;
 
 struct Database {
   bool ready = false;
-  datafile::CountryIndex index;
+  datafile::Database data;
   std::vector<std::string> bytes;  // both data files in memory, for the floor
 };
 
@@ -42,9 +42,7 @@ const Database& TheDatabase() {
         !std::filesystem::exists(format::kIndexFileName)) {
       return d;
     }
-    platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
-    platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
-    datafile::LoadCountryIndex(d.index);
+    d.data = datafile::Database::Open(".");
     for (const char* name : {format::kFirstDataFileName, format::kSecondDataFileName}) {
       std::ifstream in(name, std::ios::binary);
       d.bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -87,7 +85,7 @@ void Find(benchmark::State& state, const char* words) {
   std::size_t hits = 0;
   for (auto _ : state) {
     const datafile::FindResult found =
-        datafile::FindInDatabase(db.index, query, {}, static_cast<std::size_t>(INT16_MAX));
+        datafile::FindInDatabase(db.data, query, {}, static_cast<std::size_t>(INT16_MAX));
     hits = found.hits.size();
     benchmark::DoNotOptimize(hits);
   }

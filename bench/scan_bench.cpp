@@ -13,10 +13,12 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/max_record.h"
+#include "browser/start_files.h"
 #include "datafile/datafile.h"
 #include "platform/files.h"
 
@@ -28,7 +30,8 @@ struct Record {
   std::string tag;  // names the benchmarks: "a-k", "l-z", "max"
   std::string label;
   std::string country;
-  int fileNo = format::kFirstDataFileNo;
+  std::shared_ptr<const datafile::Database> database;  // where the record lies
+  format::Half half = format::Half::First;
   std::string path;  // the data file, for the memchr floor
   std::int32_t position = 0;
   std::int64_t bytes = 0;
@@ -52,7 +55,7 @@ Tables& TheTables() {
 // Fills in the topic and sub-heading that make the scans read the whole record.
 void ChooseDeepestSection(Record& record) {
   Tables& t = TheTables();
-  t.reader.SetFile(record.fileNo);
+  t.reader.SetFile(*record.database, record.half);
   datafile::ScanTopics(t.reader, record.country, record.position, t.topics);
   if (t.topics.TopicLast < 0) return;
   record.topic = t.topics.TopicName[static_cast<std::size_t>(t.topics.TopicLast)];
@@ -69,20 +72,18 @@ std::vector<Record> LargestRecords(const std::string& folder) {
     return found;
   }
   if (chdir(folder.c_str()) != 0) return found;
-  platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
-  platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
-  static datafile::CountryIndex index;
-  datafile::LoadCountryIndex(index);
-  for (const int fileNo : {format::kFirstDataFileNo, format::kSecondDataFileNo}) {
+  const auto database = std::make_shared<const datafile::Database>(datafile::Database::Open("."));
+  const datafile::CountryIndex& index = database->Index();
+  for (const format::Half half : format::kHalves) {
     std::vector<std::pair<std::int32_t, int>> starts;  // position, entry
     for (int i = 0; i <= index.CountryLast; ++i) {
       const std::int32_t offset = index.CountryOffset[static_cast<std::size_t>(i)];
-      if (format::DataFileNoOf(offset) == fileNo && offset != 0) {
+      if (format::HalfOf(offset) == half && offset != 0) {
         starts.emplace_back(format::RecordPosition(offset), i);
       }
     }
     std::sort(starts.begin(), starts.end());
-    const std::int64_t length = platform::FileLength(fileNo);
+    const std::int64_t length = database->Length(half);
     Record best;
     for (std::size_t k = 0; k < starts.size(); ++k) {
       const std::int64_t end = k + 1 < starts.size() ? starts[k + 1].first : length;
@@ -91,17 +92,15 @@ std::vector<Record> LargestRecords(const std::string& folder) {
         best.bytes = bytes;
         best.position = starts[k].first;
         best.country = index.CountryName[static_cast<std::size_t>(starts[k].second)];
-        best.label = std::string(fileNo == format::kFirstDataFileNo ? format::kFirstDataFileName
-                                                                    : format::kSecondDataFileName) +
-                     "'s largest record (" + best.country + ")";
+        best.label =
+            std::string(format::FileNameOf(half)) + "'s largest record (" + best.country + ")";
       }
     }
     if (best.bytes <= 0) continue;
-    best.fileNo = fileNo;
-    best.tag = fileNo == format::kFirstDataFileNo ? "a-k" : "l-z";
-    best.path =
-        std::filesystem::absolute(fileNo == format::kFirstDataFileNo ? format::kFirstDataFileName
-                                                                     : format::kSecondDataFileName);
+    best.database = database;
+    best.half = half;
+    best.tag = half == format::Half::First ? "a-k" : "l-z";
+    best.path = std::filesystem::absolute(format::FileNameOf(half));
     ChooseDeepestSection(best);
     found.push_back(best);
   }
@@ -112,12 +111,12 @@ Record GeneratedRecord(const std::string& scratch) {
   const std::string folder = scratch + "/gazette-bench-max";
   std::filesystem::create_directories(folder);
   const bench::MaxRecord max = bench::WriteMaxRecord(folder + "/" + format::kFirstDataFileName);
-  constexpr int kGeneratedFileNo = 4;  // beside the database's own numbers
-  platform::OpenBinary(folder + "/" + format::kFirstDataFileName, kGeneratedFileNo);
   Record record{.tag = "max",
                 .label = "the largest record the format allows",
                 .country = max.country,
-                .fileNo = kGeneratedFileNo,
+                .database = std::make_shared<const datafile::Database>(
+                    datafile::Database::Open({}, folder + "/" + format::kFirstDataFileName, {})),
+                .half = format::Half::First,
                 .path = folder + "/" + format::kFirstDataFileName,
                 .position = max.position,
                 .bytes = max.bytes,
@@ -156,7 +155,7 @@ void SetCounters(benchmark::State& state, const Record& record, std::uint64_t re
 void RunScan(benchmark::State& state, const Record& record,
              const std::function<void(const Record&, Tables&)>& scan) {
   Tables& tables = TheTables();
-  tables.reader.SetFile(record.fileNo);
+  tables.reader.SetFile(*record.database, record.half);
   const std::uint64_t readsBefore = platform::ReadAtCount();
   for (auto _ : state) {
     scan(record, tables);
@@ -213,7 +212,7 @@ void LoadIndex(benchmark::State& state) {
   static datafile::CountryIndex index;
   const std::uint64_t readsBefore = platform::ReadAtCount();
   for (auto _ : state) {
-    datafile::LoadCountryIndex(index);
+    browser::LoadCountryIndex(index);
     benchmark::DoNotOptimize(index);
   }
   state.counters["reads"] = static_cast<double>(platform::ReadAtCount() - readsBefore) /

@@ -12,14 +12,15 @@ const std::string& NoEntry() {
 
 const std::string& ChosenCountryName() {
   const BrowserState& state = TheState();
-  return EntryOf(state.Index.CountryName, state.Index.CountryLast, state.CountryChoice);
+  return EntryOf(state.Data.Index().CountryName, state.Data.Index().CountryLast,
+                 state.CountryChoice);
 }
 
 std::int32_t ChosenCountryOffset() {
   const BrowserState& state = TheState();
-  const auto& offsets = state.Index.CountryOffset;
+  const auto& offsets = state.Data.Index().CountryOffset;
   const int i = state.CountryChoice;
-  if (i < 0 || i > state.Index.CountryLast || static_cast<std::size_t>(i) >= offsets.size())
+  if (i < 0 || i > state.Data.Index().CountryLast || static_cast<std::size_t>(i) >= offsets.size())
     return 0;
   return offsets[static_cast<std::size_t>(i)];
 }

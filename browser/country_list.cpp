@@ -24,11 +24,13 @@ constexpr std::int16_t kFirstRow = 2;      // the window's interior is rows 2 to
 constexpr std::int16_t kLastVisible = 22;  // rows shown below the first one
 constexpr std::int16_t kListLeft = 2;
 
-std::int16_t ListRight() { return static_cast<std::int16_t>(TheState().Index.NameWidth + 2); }
+std::int16_t ListRight() {
+  return static_cast<std::int16_t>(TheState().Data.Index().NameWidth + 2);
+}
 
 // The row of entry i: its name padded or cut to NameWidth; entries past the index are blank.
 std::string EntryRow(int i) {
-  const datafile::CountryIndex& index = TheState().Index;
+  const datafile::CountryIndex& index = TheState().Data.Index();
   return RowText(EntryOf(index.CountryName, index.CountryLast, i), index.NameWidth);
 }
 
@@ -71,10 +73,10 @@ bool SortsAtOrAfter(std::string_view a, std::string_view b) {
 void JumpToLetter(std::int16_t code) {
   BrowserState& state = TheState();
   const std::string letter(1, static_cast<char>(code));
-  const std::int16_t last = state.Index.CountryLast;
+  const std::int16_t last = state.Data.Index().CountryLast;
   std::int16_t i = 0;
-  while (i <= last - 1 && static_cast<std::size_t>(i) < state.Index.CountryName.size() &&
-         SortsAtOrAfter(letter, state.Index.CountryName[static_cast<std::size_t>(i)])) {
+  while (i <= last - 1 && static_cast<std::size_t>(i) < state.Data.Index().CountryName.size() &&
+         SortsAtOrAfter(letter, state.Data.Index().CountryName[static_cast<std::size_t>(i)])) {
     ++i;
   }
   state.CountryChoice = i;
@@ -109,15 +111,16 @@ void RunCountryList() {
   state.ListTop = 0;
   state.CountryChoice = 0;
   DrawCountryPage();
-  RunMenu({.choice = state.CountryChoice,
-           .last = state.Index.CountryLast,
-           .writePlain = WriteEntry,
-           .highlight = HighlightChoice,
-           .follow = FollowHighlight,
-           // an empty index has no country to open
-           .open = state.Index.CountryLast >= 0 ? std::function<void()>(ShowTopicMenu) : nullptr,
-           .find = ShowFind,
-           .letter = JumpToLetter});
+  RunMenu(
+      {.choice = state.CountryChoice,
+       .last = state.Data.Index().CountryLast,
+       .writePlain = WriteEntry,
+       .highlight = HighlightChoice,
+       .follow = FollowHighlight,
+       // an empty index has no country to open
+       .open = state.Data.Index().CountryLast >= 0 ? std::function<void()>(ShowTopicMenu) : nullptr,
+       .find = ShowFind,
+       .letter = JumpToLetter});
 }
 
 }  // namespace gazette::browser

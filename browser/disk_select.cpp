@@ -8,8 +8,9 @@
 #include "browser/choice.h"
 #include "browser/gazette.h"
 #include "browser/saved_screen.h"
+#include "browser/start_files.h"
 #include "browser/state.h"
-#include "datafile/line_reader.h"
+#include "datafile/format.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "winkit/makewind.h"
@@ -50,6 +51,7 @@ void PromptForDisk(int wantedFileNo, std::string_view message) {
     OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
     if (FileLength(wantedFileNo) > kReadyLength) break;
   }
+  UseReopenedDataFiles();
   SetColors(state.ForeColor, state.BackColor);
   // one drive: the disk just inserted is the only one at hand
   const bool diskA = wantedFileNo == format::kFirstDataFileNo;
@@ -65,11 +67,9 @@ std::int32_t SelectDataDisk() {
   if (format::InSecondDataFile(position)) {
     if (state.Disk2Present == 0)
       PromptForDisk(format::kSecondDataFileNo, "Place DISK #2 in the drive please");
-    state.DataReader.SetFile(format::kSecondDataFileNo);
   } else {
     if (state.Disk1Present == 0)
       PromptForDisk(format::kFirstDataFileNo, "Place DISK #1 in the drive please");
-    state.DataReader.SetFile(format::kFirstDataFileNo);
   }
   return format::RecordPosition(position);
 }

@@ -7,8 +7,8 @@
 #include "browser/banner.h"
 #include "browser/country_list.h"
 #include "browser/saved_screen.h"
+#include "browser/start_files.h"
 #include "browser/state.h"
-#include "datafile/line_reader.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "winkit/hercules.h"
@@ -18,7 +18,6 @@ namespace gazette::browser {
 namespace {
 
 constexpr std::int16_t kTitlePauseSeconds = 5;
-constexpr std::int32_t kPresentLength = 10;  // a data file of at least this many bytes is at hand
 
 void ChooseColourScheme(BrowserState& state) {
   if (winkit::IsMonoAdapter()) {
@@ -50,16 +49,6 @@ void DrawTitleScreen() {
   }
 }
 
-void OpenDataFiles(BrowserState& state) {
-  using namespace platform;
-  OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
-  OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
-  state.Disk1Present = FileLength(format::kFirstDataFileNo) >= kPresentLength ? -1 : 0;
-  state.Disk2Present = FileLength(format::kSecondDataFileNo) >= kPresentLength ? -1 : 0;
-  state.DataReader.SetFile(state.Disk1Present != 0 ? format::kFirstDataFileNo
-                                                   : format::kSecondDataFileNo);
-}
-
 }  // namespace
 
 void RunGazette() {
@@ -70,8 +59,8 @@ void RunGazette() {
   PauseForKey(kTitlePauseSeconds);
   SetCursor(1, 1);
   SetColors(state.ForeColor, state.BackColor);
-  OpenDataFiles(state);
-  datafile::LoadCountryIndex(state.Index);
+  OpenDataFiles();
+  LoadCountryIndex(state.Data.Index());
   {
     const SavedScreen saved;  // the title screen comes back at the end
     RunCountryList();

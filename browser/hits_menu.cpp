@@ -18,7 +18,6 @@
 #include "browser/text_page.h"
 #include "datafile/finder.h"
 #include "datafile/format.h"
-#include "datafile/line_reader.h"
 #include "datafile/text_match.h"
 #include "winkit/makewind.h"
 
@@ -35,7 +34,7 @@ class HitsMenu {
  public:
   HitsMenu(const datafile::FindResult& found, std::string title)
       : found_(found), title_(std::move(title)) {
-    const datafile::CountryIndex& index = TheState().Index;
+    const datafile::CountryIndex& index = TheState().Data.Index();
     std::size_t widest = title_.size();
     for (const datafile::Hit& hit : found_.hits) {
       const std::string& country = EntryOf(index.CountryName, index.CountryLast, hit.entry);
@@ -69,7 +68,7 @@ class HitsMenu {
   // column 79: then pulled left over the list.
   void Place() {
     const BrowserState& state = TheState();
-    left_ = static_cast<std::int16_t>(state.Index.NameWidth + 5);
+    left_ = static_cast<std::int16_t>(state.Data.Index().NameWidth + 5);
     if (left_ + width_ > kLastTextColumn)
       left_ = static_cast<std::int16_t>(kLastTextColumn - width_);
     // the rows below start where the window's clamp put its left edge
@@ -86,7 +85,7 @@ class HitsMenu {
   std::string HitRow(int i) const {
     if (i < 0 || i > last_) return RowText("", width_);
     const datafile::Hit& hit = found_.hits[static_cast<std::size_t>(i)];
-    const datafile::CountryIndex& index = TheState().Index;
+    const datafile::CountryIndex& index = TheState().Data.Index();
     const std::string& country = EntryOf(index.CountryName, index.CountryLast, hit.entry);
     return RowText(country + " / " + hit.topic + " / " + hit.subHead, width_);
   }
@@ -101,14 +100,8 @@ class HitsMenu {
   void HighlightChoice() const { WriteHighlighted(ScreenRowOf(choice_), left_, HitRow(choice_)); }
 
   void OpenChosen() {
-    BrowserState& state = TheState();
     const datafile::Hit& hit = found_.hits[static_cast<std::size_t>(choice_)];
-    const std::int32_t offset = hit.entry <= state.Index.CountryLast
-                                    ? state.Index.CountryOffset[static_cast<std::size_t>(hit.entry)]
-                                    : 0;
-    state.DataReader.SetFile(format::DataFileNoOf(offset));
-    ShowFoundPage(EntryOf(state.Index.CountryName, state.Index.CountryLast, hit.entry),
-                  format::RecordPosition(offset), hit.topic, hit.subHead, hit.match);
+    ShowFoundPage(hit.entry, hit.topic, hit.subHead, hit.match);
   }
 
   const datafile::FindResult& found_;
@@ -121,8 +114,8 @@ class HitsMenu {
 std::string TitleOf(const datafile::FindResult& found, const datafile::SearchedFiles& files,
                     std::string_view query) {
   std::string title = std::to_string(found.hits.size()) + (found.cut ? " shown" : " found");
-  if (!files.diskA) title += " in L-Z";
-  if (!files.diskB) title += " in A-K";
+  if (!files.first) title += " in L-Z";
+  if (!files.second) title += " in A-K";
   title += ": ";
   title += query.substr(
       0, format::kMaxSubHeadWidth - std::min<std::size_t>(title.size(), format::kMaxSubHeadWidth));
@@ -138,18 +131,16 @@ void ShowFind() {
   const std::string folded = query ? datafile::FoldQuery(*query) : std::string();
   if (folded.empty()) return;  // Esc, or nothing typed
   // only the files at hand are read, so a search never asks for a disk
-  const datafile::SearchedFiles files{.diskA = state.Disk1Present != 0,
-                                      .diskB = state.Disk2Present != 0};
-  const int fileNo = state.DataReader.File();
-  const datafile::FindResult found = datafile::FindInDatabase(state.Index, folded, files, kMaxHits);
+  const datafile::SearchedFiles files{.first = state.Disk1Present != 0,
+                                      .second = state.Disk2Present != 0};
+  const datafile::FindResult found = datafile::FindInDatabase(state.Data, folded, files, kMaxHits);
   if (found.hits.empty()) {
-    ShowFindMessage(files.diskA || files.diskB ? "Nothing found: " + *query
-                                               : std::string("No data file to search"));
+    ShowFindMessage(files.first || files.second ? "Nothing found: " + *query
+                                                : std::string("No data file to search"));
   } else {
     list.Restore();
     HitsMenu(found, TitleOf(found, files, *query)).Run();
   }
-  state.DataReader.SetFile(fileNo);  // the disk prompt's choice, as it was
 }
 
 }  // namespace gazette::browser

@@ -5,8 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "datafile/country_index.h"
-#include "datafile/line_reader.h"
+#include "datafile/database.h"
 #include "datafile/menu_tables.h"
 #include "winkit/newscrn.h"
 
@@ -20,10 +19,8 @@ struct BrowserState {
   // which data files may be read without asking for a disk (-1 true, 0 false)
   std::int16_t Disk1Present = 0;
   std::int16_t Disk2Present = 0;
-  // the reader of the record shown; the disk prompt sets it to the chosen country's file
-  datafile::LineReader DataReader;
-
-  datafile::CountryIndex Index;
+  // the index and both data files, read by every level through the files start-up opened
+  datafile::Database Data;
   std::int16_t CountryChoice = 0;  // the highlighted country
   std::int16_t ListTop = 0;        // the country on the list's first row
 

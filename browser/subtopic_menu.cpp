@@ -13,8 +13,7 @@
 #include "browser/selection.h"
 #include "browser/state.h"
 #include "browser/text_page.h"
-#include "datafile/line_reader.h"
-#include "datafile/scans.h"
+#include "datafile/levels.h"
 #include "winkit/makewind.h"
 
 namespace gazette::browser {
@@ -37,7 +36,7 @@ struct Layout {
 Layout PlaceWindow(std::int16_t width, std::int16_t lastRow) {
   BrowserState& state = TheState();
   state.SubHeadLeft =
-      static_cast<std::int16_t>(state.Topics.TopicWidth + state.Index.NameWidth + 9);
+      static_cast<std::int16_t>(state.Topics.TopicWidth + state.Data.Index().NameWidth + 9);
   if (state.SubHeadLeft + width > kLastTextColumn) {
     state.SubHeadLeft = static_cast<std::int16_t>(kLastTextColumn - width);
   }
@@ -101,9 +100,7 @@ void ShowNoSubHeads() {
 
 void ShowSubTopicMenu() {
   BrowserState& state = TheState();
-  datafile::ScanSubHeads(state.DataReader, ChosenCountryName(),
-                         format::RecordPosition(ChosenCountryOffset()), ChosenTopic(),
-                         state.SubHeads);
+  datafile::ReadSubHeads(state.Data, state.CountryChoice, ChosenTopic(), state.SubHeads);
   state.SubHeadFirst = 0;
   state.SubHeadChoice = 0;
   if (state.SubHeads.SubHeadLast < 0) {

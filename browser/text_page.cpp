@@ -11,8 +11,8 @@
 #include "browser/choice.h"
 #include "browser/row_text.h"
 #include "browser/state.h"
+#include "datafile/levels.h"
 #include "datafile/line_reader.h"
-#include "datafile/shown_page.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "winkit/makewind.h"
@@ -78,13 +78,13 @@ std::int16_t FirstLineFor(int line, std::int16_t pageLast) {
   return static_cast<std::int16_t>(std::min(line, pageLast - kMaxVisible));
 }
 
-void ShowPage(std::string_view country, std::int32_t position, std::string_view topic,
-              std::string_view subHead, std::span<const datafile::MatchSpan> match) {
+void ShowPage(int entry, std::string_view topic, std::string_view subHead,
+              std::span<const datafile::MatchSpan> match) {
   using namespace platform;
   BrowserState& state = TheState();
   datafile::PageTable& page = state.Page;
   SetColors(state.ForeColor, state.AccentBack);
-  datafile::ScanShownPage(state.DataReader, country, position, topic, subHead, page);
+  datafile::ReadPage(state.Data, entry, topic, subHead, page);
 
   const std::int16_t lastRow = std::min(page.PageLast, kMaxVisible);
   const winkit::Interior w = DrawPageWindow(lastRow);
@@ -119,14 +119,11 @@ void ShowPage(std::string_view country, std::int32_t position, std::string_view 
 
 }  // namespace
 
-void ShowTextPage() {
-  ShowPage(ChosenCountryName(), format::RecordPosition(ChosenCountryOffset()), ChosenTopic(),
-           ChosenSubHead(), {});
-}
+void ShowTextPage() { ShowPage(TheState().CountryChoice, ChosenTopic(), ChosenSubHead(), {}); }
 
-void ShowFoundPage(std::string_view country, std::int32_t position, std::string_view topic,
-                   std::string_view subHead, std::span<const datafile::MatchSpan> match) {
-  ShowPage(country, position, topic, subHead, match);
+void ShowFoundPage(int entry, std::string_view topic, std::string_view subHead,
+                   std::span<const datafile::MatchSpan> match) {
+  ShowPage(entry, topic, subHead, match);
 }
 
 }  // namespace gazette::browser

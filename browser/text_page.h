@@ -14,10 +14,10 @@ namespace gazette::browser {
 // returns with the console colours ForeColor on BackColor.
 void ShowTextPage();
 
-// The same for a section a search found, in the file the browser's line reader is set to: opened
-// with the line where `match` begins on screen (on the first row, unless it is among the page's
-// first 23 or its last lines), the match in the highlight colours wherever it comes into view.
-void ShowFoundPage(std::string_view country, std::int32_t position, std::string_view topic,
-                   std::string_view subHead, std::span<const datafile::MatchSpan> match);
+// The same for a section a search found in the record of index entry `entry`: opened with the line
+// where `match` begins on screen (on the first row, unless it is among the page's first 23 or its
+// last lines), the match in the highlight colours wherever it comes into view.
+void ShowFoundPage(int entry, std::string_view topic, std::string_view subHead,
+                   std::span<const datafile::MatchSpan> match);
 
 }  // namespace gazette::browser

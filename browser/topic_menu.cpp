@@ -13,7 +13,7 @@
 #include "browser/selection.h"
 #include "browser/state.h"
 #include "browser/subtopic_menu.h"
-#include "datafile/scans.h"
+#include "datafile/levels.h"
 #include "winkit/makewind.h"
 
 namespace gazette::browser {
@@ -61,9 +61,9 @@ void ShowNoTopics() {
 
 void ShowTopicMenu() {
   BrowserState& state = TheState();
-  const std::int32_t position = SelectDataDisk();
-  state.TopicLeft = static_cast<std::int16_t>(state.Index.NameWidth + 5);
-  datafile::ScanTopics(state.DataReader, ChosenCountryName(), position, state.Topics);
+  SelectDataDisk();
+  state.TopicLeft = static_cast<std::int16_t>(state.Data.Index().NameWidth + 5);
+  datafile::ReadTopics(state.Data, state.CountryChoice, state.Topics);
   const datafile::TopicTable& topics = state.Topics;
   if (topics.TopicLast < 0) {
     ShowNoTopics();

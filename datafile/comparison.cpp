@@ -99,19 +99,19 @@ std::string_view ComparisonRow::Text() const {
   return entry->firstLine;
 }
 
-Comparison CompareSection(const CountryIndex& index, SearchedFiles files, std::string_view topic,
+Comparison CompareSection(const Database& database, SearchedFiles files, std::string_view topic,
                           std::string_view subHead) {
+  const CountryIndex& index = database.Index();
   Comparison out;
   std::vector<LabelPlace> places;
   std::map<std::string, std::size_t, std::less<>> placeOf;
   LineReader reader;
   PageTable page;
   for (std::int16_t i = 0; i <= index.CountryLast && i < format::kMaxCountries; ++i) {
-    const std::int32_t offset = index.CountryOffset[static_cast<std::size_t>(i)];
-    if (!(format::InSecondDataFile(offset) ? files.diskB : files.diskA)) continue;
-    reader.SetFile(format::DataFileNoOf(offset));
-    if (!ScanOfferedPage(reader, index.CountryName[static_cast<std::size_t>(i)],
-                         format::RecordPosition(offset), topic, subHead, page))
+    const RecordPlace place = database.RecordOf(i);
+    if (!files.Has(place.half)) continue;
+    reader.SetFile(database, place.half);
+    if (!ScanOfferedPage(reader, place.country, place.position, topic, subHead, page))
       continue;  // no such section here
     ComparedEntry entry{
         .entry = i, .firstLine = page.PageLast >= 1 ? page.PageLine[1] : "", .figures = {}};

@@ -1,7 +1,6 @@
 // Comparing one section across the database: every entry whose record has the sub-heading under
 // the topic, the figure its page states under each label, and the entries put in order by the
-// figures of one label. Reads the data files through the file numbers 1 and 3, which must be
-// open, with a line reader of its own.
+// figures of one label. Reads the database with a line reader of its own.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "datafile/country_index.h"
+#include "datafile/database.h"
 #include "datafile/finder.h"
 
 namespace gazette::datafile {
@@ -40,7 +40,7 @@ struct Comparison {
 };
 
 // The section `subHead` under `topic` in every record of the data files `files` lets through.
-Comparison CompareSection(const CountryIndex& index, SearchedFiles files, std::string_view topic,
+Comparison CompareSection(const Database& database, SearchedFiles files, std::string_view topic,
                           std::string_view subHead);
 
 // One row of the order by one label.

@@ -1,19 +1,11 @@
-// Loading world92.ndx: length byte, name, 32-bit position, until a length byte of 0. The file is
-// read in one read, as much of it as the tables can take, and taken apart in memory.
+// Taking world92.ndx apart: length byte, name, 32-bit position, until a length byte of 0.
 #include "datafile/country_index.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "platform/files.h"
-
 namespace gazette::datafile {
 namespace {
-
-// The most of an index the tables can take: every entry with the longest name, then the closing
-// length byte. Nothing past it is ever looked at.
-constexpr std::size_t kMostIndexBytes =
-    format::kMaxCountries * (1 + format::kMaxIndexNameBytes + 4) + 1;
 
 // The bytes of the index one after the other; past the end of what was read, zero bytes, as a
 // read past the end of the file gives them.
@@ -40,18 +32,11 @@ class IndexBytes {
 
 }  // namespace
 
-void LoadCountryIndex(CountryIndex& index) {
-  using namespace platform;
-  index = CountryIndex{};
-  OpenBinary(format::kIndexFileName, format::kIndexFileNo);
-  const auto length =
-      static_cast<std::size_t>(std::max<std::int32_t>(0, FileLength(format::kIndexFileNo)));
-  std::string bytes(std::min(length, kMostIndexBytes), '\0');
-  if (!bytes.empty()) ReadAt(format::kIndexFileNo, 1, bytes);
-  CloseFile(format::kIndexFileNo);
+CountryIndex ParseCountryIndex(std::string_view bytes) {
+  CountryIndex index;
   // a file cut short ends in zero bytes, so it ends the loop too; an index longer than the
   // tables is not read beyond their last entry
-  IndexBytes in(bytes);
+  IndexBytes in(bytes.substr(0, kMostIndexBytes));
   while (index.CountryLast < format::kMaxCountries - 1) {
     const std::uint8_t nameLength = in.Byte();
     if (nameLength == 0) break;
@@ -60,6 +45,7 @@ void LoadCountryIndex(CountryIndex& index) {
     in.Text(index.CountryName[entry], nameLength);
     index.CountryOffset[entry] = in.Position();
   }
+  return index;
 }
 
 }  // namespace gazette::datafile

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "datafile/format.h"
 
@@ -19,8 +21,13 @@ struct CountryIndex {
   std::int16_t NameWidth = 23;    // the country list's name column
 };
 
-// Reads world92.ndx (file 2) from the current folder; a missing one is created empty and gives
-// an empty index. Stops at a length byte of 0, at the end of the file, or after 301 entries.
-void LoadCountryIndex(CountryIndex& index);
+// The most of an index the tables can take: every entry with the longest name, then the closing
+// length byte. Nothing past it is ever looked at.
+inline constexpr std::size_t kMostIndexBytes =
+    format::kMaxCountries * (1 + format::kMaxIndexNameBytes + 4) + 1;
+
+// The index in `bytes`, the first kMostIndexBytes of world92.ndx (or all of a shorter one). Stops
+// at a length byte of 0, at the end of the bytes, or after 301 entries.
+CountryIndex ParseCountryIndex(std::string_view bytes);
 
 }  // namespace gazette::datafile

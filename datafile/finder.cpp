@@ -6,12 +6,9 @@
 #include <span>
 #include <tuple>
 
+#include "datafile/levels.h"
 #include "datafile/line_kinds.h"
-#include "datafile/line_reader.h"
 #include "datafile/menu_tables.h"
-#include "datafile/scans.h"
-#include "datafile/shown_page.h"
-#include "platform/files.h"
 
 namespace gazette::datafile {
 namespace {
@@ -34,10 +31,10 @@ struct Candidate {
 struct RecordStarts {
   std::vector<std::pair<std::int32_t, std::int16_t>> starts;  // position, entry
 
-  RecordStarts(const CountryIndex& index, bool diskA) {
+  RecordStarts(const CountryIndex& index, format::Half half) {
     for (std::int16_t i = 0; i <= index.CountryLast && i < format::kMaxCountries; ++i) {
       const std::int32_t offset = index.CountryOffset[static_cast<std::size_t>(i)];
-      if (format::InSecondDataFile(offset) != diskA) {
+      if (format::HalfOf(offset) == half) {
         starts.emplace_back(format::RecordPosition(offset), i);
       }
     }
@@ -69,12 +66,12 @@ class SectionPass {
               std::vector<Candidate>& out)
       : index_(index), records_(records), word_(word), out_(out) {}
 
-  void Run(int fileNo) {
-    const std::int64_t length = platform::FileLength(fileNo);
+  void Run(const Database& database, format::Half half) {
+    const std::int64_t length = std::min<std::int64_t>(database.Length(half), INT32_MAX);
     std::string block(kPassBlock, '\0');
     std::int64_t at = 0;
     while (at < length) {
-      platform::ReadAt(fileNo, static_cast<std::int32_t>(at + 1), block);
+      database.Read(half, at, block.data(), block.size());
       std::string_view bytes(
           block.data(), static_cast<std::size_t>(std::min<std::int64_t>(kPassBlock, length - at)));
       // the block's whole lines; the line its end cuts is read again at the start of the next
@@ -195,32 +192,28 @@ std::int16_t FirstEntry(const std::array<std::string, N>& table, std::int16_t la
   return -1;
 }
 
-// The candidates of one country, checked against its menus and pages as the browser scans them;
+// The candidates of one country, checked against its menus and pages as the browser reads them;
 // the hits go to `hits` in the order of the menus.
-void CheckCountry(LineReader& reader, const CountryIndex& index, std::string_view foldedQuery,
+void CheckCountry(const Database& database, std::string_view foldedQuery,
                   std::span<const Candidate> candidates, std::vector<Hit>& hits) {
   const std::int16_t entry = candidates.front().entry;
-  const std::string& name = index.CountryName[static_cast<std::size_t>(entry)];
-  const std::int32_t offset = index.CountryOffset[static_cast<std::size_t>(entry)];
-  const std::int32_t position = format::RecordPosition(offset);
-  reader.SetFile(format::DataFileNoOf(offset));
   TopicTable topics;
-  ScanTopics(reader, name, position, topics);
+  ReadTopics(database, entry, topics);
   SubHeadTable subHeads;
   PageTable page;
-  const std::string* scannedTopic = nullptr;  // the topic whose sub-headings `subHeads` holds
+  const std::string* readTopic = nullptr;  // the topic whose sub-headings `subHeads` holds
   const std::size_t first = hits.size();
   for (const Candidate& c : candidates) {
     const std::int16_t topicEntry = FirstEntry(topics.TopicName, topics.TopicLast, c.topic);
     if (topicEntry < 0) continue;  // a topic the topic menu does not offer
-    if (scannedTopic == nullptr || *scannedTopic != c.topic) {
-      ScanSubHeads(reader, name, position, c.topic, subHeads);
-      scannedTopic = &c.topic;
+    if (readTopic == nullptr || *readTopic != c.topic) {
+      ReadSubHeads(database, entry, c.topic, subHeads);
+      readTopic = &c.topic;
     }
     const std::int16_t subHeadEntry =
         FirstEntry(subHeads.SubHeadName, subHeads.SubHeadLast, c.subHead);
     if (subHeadEntry < 0) continue;  // a section its sub-topic menu does not offer
-    ScanShownPage(reader, name, position, c.topic, c.subHead, page);
+    ReadPage(database, entry, c.topic, c.subHead, page);
     const std::span<const std::string> lines(page.PageLine.data(),
                                              static_cast<std::size_t>(page.PageLast + 1));
     std::vector<MatchSpan> match = FindInLines(lines, foldedQuery);
@@ -236,17 +229,17 @@ void CheckCountry(LineReader& reader, const CountryIndex& index, std::string_vie
 
 }  // namespace
 
-FindResult FindInDatabase(const CountryIndex& index, std::string_view foldedQuery,
+FindResult FindInDatabase(const Database& database, std::string_view foldedQuery,
                           SearchedFiles files, std::size_t limit) {
+  const CountryIndex& index = database.Index();
   FindResult result;
   if (foldedQuery.empty() || limit == 0) return result;
   const FoldedWord word(LongestWord(foldedQuery));
   std::vector<Candidate> candidates;
-  for (const bool diskA : {true, false}) {
-    if (!(diskA ? files.diskA : files.diskB)) continue;
-    const RecordStarts records(index, diskA);
-    SectionPass(index, records, word, candidates)
-        .Run(diskA ? format::kFirstDataFileNo : format::kSecondDataFileNo);
+  for (const format::Half half : format::kHalves) {
+    if (!files.Has(half)) continue;
+    const RecordStarts records(index, half);
+    SectionPass(index, records, word, candidates).Run(database, half);
   }
   // one candidate a section, in index order; a topic's candidates side by side
   std::sort(candidates.begin(), candidates.end());
@@ -254,13 +247,11 @@ FindResult FindInDatabase(const CountryIndex& index, std::string_view foldedQuer
       std::unique(candidates.begin(), candidates.end(),
                   [](const Candidate& a, const Candidate& b) { return !(a < b) && !(b < a); }),
       candidates.end());
-  LineReader reader;  // its own, so that the browser's reader stays where it was
   std::size_t i = 0;
   while (i < candidates.size() && result.hits.size() < limit) {
     std::size_t end = i;
     while (end < candidates.size() && candidates[end].entry == candidates[i].entry) ++end;
-    CheckCountry(reader, index, foldedQuery, std::span(candidates).subspan(i, end - i),
-                 result.hits);
+    CheckCountry(database, foldedQuery, std::span(candidates).subspan(i, end - i), result.hits);
     i = end;
   }
   // countries left unchecked may hold more

@@ -1,7 +1,6 @@
 // Finding a query in the whole database: every section, as the text page shows it, whose text
 // matches the find rule, with the country, topic and sub-heading under which the menus offer it.
-// Reads the data files through the file numbers 1 and 3, which must be open, with a line reader of
-// its own.
+// Reads the database's data files with line readers of its own.
 #pragma once
 
 #include <cstddef>
@@ -10,15 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include "datafile/country_index.h"
+#include "datafile/database.h"
+#include "datafile/format.h"
 #include "datafile/text_match.h"
 
 namespace gazette::datafile {
 
 // Which data files a search may read: a file that is not at hand is searched as absent.
 struct SearchedFiles {
-  bool diskA = true;  // worlda-k.txt
-  bool diskB = true;  // worldl-z.txt
+  bool first = true;   // worlda-k.txt
+  bool second = true;  // worldl-z.txt
+  bool Has(format::Half half) const { return half == format::Half::Second ? second : first; }
 };
 
 // One section that matches: the index entry of its country, its topic and sub-heading as the
@@ -38,9 +39,10 @@ struct FindResult {
   bool cut = false;       // more sections matched than the limit let through
 };
 
-// The sections of the countries of `index` whose page matches `foldedQuery` (FoldQuery), at most
-// `limit` of them: the first ones in index order. An empty query finds nothing.
-FindResult FindInDatabase(const CountryIndex& index, std::string_view foldedQuery,
+// The sections of the countries of the database's index whose page matches `foldedQuery`
+// (FoldQuery), at most `limit` of them: the first ones in index order. An empty query finds
+// nothing.
+FindResult FindInDatabase(const Database& database, std::string_view foldedQuery,
                           SearchedFiles files, std::size_t limit);
 
 }  // namespace gazette::datafile

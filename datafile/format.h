@@ -40,6 +40,23 @@ constexpr std::int32_t SignedPosition(std::int32_t offset, bool inSecondFile) {
   return inSecondFile ? -offset : offset;
 }
 
+// The two data files by name, wherever a record, a search or a count names one.
+enum class Half : std::uint8_t { First, Second };
+inline constexpr Half kHalves[] = {Half::First, Half::Second};
+
+constexpr Half HalfOf(std::int32_t position) {
+  return InSecondDataFile(position) ? Half::Second : Half::First;
+}
+
+constexpr const char* FileNameOf(Half half) {
+  return half == Half::Second ? kSecondDataFileName : kFirstDataFileName;
+}
+
+// A data file of at least this many bytes is at hand: the browser reads it without asking for
+// its disk, and the tools read it; a shorter one is taken for a missing disk's empty stand-in.
+inline constexpr std::int64_t kAtHandBytes = 10;
+constexpr bool IsAtHand(std::int64_t length) { return length >= kAtHandBytes; }
+
 // The line reader's starting position for an index position: its absolute value. The most
 // negative position, whose absolute value does not fit, gives a position past the end of any
 // data file.

@@ -1,10 +1,9 @@
 // The data text line reader: a 4096-byte window of the data file, moved on past byte 3900.
 #include "datafile/line_reader.h"
 
+#include <algorithm>
 #include <climits>
 #include <string_view>
-
-#include "platform/files.h"
 
 namespace gazette::datafile {
 
@@ -24,7 +23,11 @@ void LineReader::ReadBlock(std::int64_t offset, bool fresh) {
                           readStart_ + static_cast<std::int64_t>(kReadSize);
   if (!inside) {
     readStart_ = offset;
-    platform::ReadAt(fileNo_, blockStart_ + 1, read_);
+    if (database_ != nullptr) {
+      database_->Read(half_, offset, read_.data(), read_.size());
+    } else {
+      std::fill(read_.begin(), read_.end(), '\0');
+    }
   }
   blockOffset_ = static_cast<std::size_t>(offset - readStart_);
 }

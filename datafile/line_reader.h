@@ -1,6 +1,6 @@
-// Block-buffered reader of one country's record, a line at a time, from one data file. Owns the
-// block, the read position and the number of the file it reads; knows nothing about topics,
-// sub-headings or pages.
+// Block-buffered reader of one country's record, a line at a time, from one data file of a
+// database. Owns the block and the read position; knows nothing about topics, sub-headings or
+// pages.
 #pragma once
 
 #include <cstdint>
@@ -9,15 +9,18 @@
 #include <string>
 #include <string_view>
 
+#include "datafile/database.h"
 #include "datafile/format.h"
 
 namespace gazette::datafile {
 
 class LineReader {
  public:
-  // The file read at each block read: 1 worlda-k.txt, 3 worldl-z.txt, opened by the caller.
-  void SetFile(int fileNo) { fileNo_ = fileNo; }
-  int File() const { return fileNo_; }
+  // The file read at each block read from now on; the database outlives the reads.
+  void SetFile(const Database& database, format::Half half) {
+    database_ = &database;
+    half_ = half;
+  }
 
   // The next line without its line feed and one carriage return before it. A ReadPos above 0
   // starts a new block at that 0-based offset and is set to 0; 0 (or below) continues after the
@@ -55,13 +58,14 @@ class LineReader {
   // read on its own.
   static constexpr std::size_t kReadSize = 4 * format::kDataBlockSize;
   std::string read_ = std::string(kReadSize, '\0');
-  std::int64_t readStart_ = -1;  // 0-based offset of read_'s first byte; -1: nothing read
-  std::size_t blockOffset_ = 0;  // where in read_ the block begins
-  std::int32_t blockStart_ = 0;  // 0-based offset of the block's first byte in the file
-  std::int16_t lineEndPos_ = 0;  // 1-based index of the line feed that ended the last line
-  bool atEnd_ = true;            // no line until the next record is started
-  bool refill_ = false;          // the last line ended past the refill point
-  int fileNo_ = format::kFirstDataFileNo;
+  std::int64_t readStart_ = -1;         // 0-based offset of read_'s first byte; -1: nothing read
+  std::size_t blockOffset_ = 0;         // where in read_ the block begins
+  std::int32_t blockStart_ = 0;         // 0-based offset of the block's first byte in the file
+  std::int16_t lineEndPos_ = 0;         // 1-based index of the line feed that ended the last line
+  bool atEnd_ = true;                   // no line until the next record is started
+  bool refill_ = false;                 // the last line ended past the refill point
+  const Database* database_ = nullptr;  // none: every block reads as zero bytes
+  format::Half half_ = format::Half::First;
 };
 
 }  // namespace gazette::datafile

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "datafile/format.h"
+#include "datafile/levels.h"
 #include "datafile/menu_tables.h"
-#include "datafile/scans.h"
 #include "datafile/text_match.h"
 
 namespace gazette::datafile {
@@ -33,14 +33,13 @@ std::optional<std::int16_t> Pick(const std::array<std::string, N>& names, std::i
   return std::nullopt;
 }
 
-// Calls `visit(country, position)` for every record of the files at hand, in index order.
+// Calls `visit(entry)` for every index entry whose record lies in the files at hand, in index
+// order.
 template <typename Visit>
-void EachRecord(const CountryIndex& index, SearchedFiles files, LineReader& reader, Visit visit) {
+void EachRecord(const Database& database, SearchedFiles files, Visit visit) {
+  const CountryIndex& index = database.Index();
   for (std::int16_t i = 0; i <= index.CountryLast && i < format::kMaxCountries; ++i) {
-    const std::int32_t offset = index.CountryOffset[static_cast<std::size_t>(i)];
-    if (!(format::InSecondDataFile(offset) ? files.diskB : files.diskA)) continue;
-    reader.SetFile(format::DataFileNoOf(offset));
-    visit(index.CountryName[static_cast<std::size_t>(i)], format::RecordPosition(offset));
+    if (files.Has(database.RecordOf(i).half)) visit(i);
   }
 }
 
@@ -52,42 +51,39 @@ void AddName(std::vector<std::string>& names, std::set<std::string, std::less<>>
 
 }  // namespace
 
-std::optional<SectionPlace> FindSection(LineReader& reader, std::string_view country,
-                                        std::int32_t position, std::string_view topic,
+std::optional<SectionPlace> FindSection(const Database& database, int entry, std::string_view topic,
                                         std::string_view subHead) {
   TopicTable topics;
-  ScanTopics(reader, country, position, topics);
+  ReadTopics(database, entry, topics);
   const std::optional<std::int16_t> t = Pick(topics.TopicName, topics.TopicLast, topic);
   if (!t) return std::nullopt;
   const std::string& topicName = topics.TopicName[static_cast<std::size_t>(*t)];
   SubHeadTable subHeads;
-  ScanSubHeads(reader, country, position, topicName, subHeads);
+  ReadSubHeads(database, entry, topicName, subHeads);
   const std::optional<std::int16_t> s = Pick(subHeads.SubHeadName, subHeads.SubHeadLast, subHead);
   if (!s) return std::nullopt;
   return SectionPlace{*t, *s, topicName, subHeads.SubHeadName[static_cast<std::size_t>(*s)]};
 }
 
-std::vector<std::string> TopicsInDatabase(const CountryIndex& index, SearchedFiles files) {
+std::vector<std::string> TopicsInDatabase(const Database& database, SearchedFiles files) {
   std::vector<std::string> names;
   std::set<std::string, std::less<>> seen;
-  LineReader reader;
   TopicTable topics;
-  EachRecord(index, files, reader, [&](std::string_view country, std::int32_t position) {
-    ScanTopics(reader, country, position, topics);
+  EachRecord(database, files, [&](int entry) {
+    ReadTopics(database, entry, topics);
     for (std::int16_t i = 0; i <= topics.TopicLast; ++i)
       AddName(names, seen, topics.TopicName[static_cast<std::size_t>(i)]);
   });
   return names;
 }
 
-std::vector<std::string> SubHeadsInDatabase(const CountryIndex& index, SearchedFiles files,
+std::vector<std::string> SubHeadsInDatabase(const Database& database, SearchedFiles files,
                                             std::string_view topic) {
   std::vector<std::string> names;
   std::set<std::string, std::less<>> seen;
-  LineReader reader;
   SubHeadTable subHeads;
-  EachRecord(index, files, reader, [&](std::string_view country, std::int32_t position) {
-    ScanSubHeads(reader, country, position, topic, subHeads);
+  EachRecord(database, files, [&](int entry) {
+    ReadSubHeads(database, entry, topic, subHeads);
     for (std::int16_t i = 0; i <= subHeads.SubHeadLast; ++i)
       AddName(names, seen, subHeads.SubHeadName[static_cast<std::size_t>(i)]);
   });

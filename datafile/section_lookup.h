@@ -10,9 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "datafile/country_index.h"
+#include "datafile/database.h"
 #include "datafile/finder.h"
-#include "datafile/line_reader.h"
 
 namespace gazette::datafile {
 
@@ -25,17 +24,16 @@ struct SectionPlace {
   std::string subHead;
 };
 
-// The section of the record at `position` (made positive) whose names are `topic` and
-// `subHead`: the first topic that equals it, else the first equal once folded; then its
-// sub-heading alike. nullopt when the record has no such topic or sub-heading.
-std::optional<SectionPlace> FindSection(LineReader& reader, std::string_view country,
-                                        std::int32_t position, std::string_view topic,
+// The section of index entry `entry`'s record whose names are `topic` and `subHead`: the first
+// topic that equals it, else the first equal once folded; then its sub-heading alike. nullopt
+// when the record has no such topic or sub-heading.
+std::optional<SectionPlace> FindSection(const Database& database, int entry, std::string_view topic,
                                         std::string_view subHead);
 
 // Every topic some record of the files at hand has, in the order first met in index order;
 // with `topic`, every sub-heading of that topic, alike.
-std::vector<std::string> TopicsInDatabase(const CountryIndex& index, SearchedFiles files);
-std::vector<std::string> SubHeadsInDatabase(const CountryIndex& index, SearchedFiles files,
+std::vector<std::string> TopicsInDatabase(const Database& database, SearchedFiles files);
+std::vector<std::string> SubHeadsInDatabase(const Database& database, SearchedFiles files,
                                             std::string_view topic);
 
 }  // namespace gazette::datafile

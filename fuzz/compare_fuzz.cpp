@@ -15,6 +15,7 @@
 
 #include "datafile/comparison.h"
 #include "datafile/country_index.h"
+#include "datafile/database.h"
 #include "datafile/figure.h"
 #include "datafile/format.h"
 #include "datafile/line_kinds.h"
@@ -112,12 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile(format::kIndexFileName, testing_support::IndexBytes(entries));
   fuzz::WriteFile(format::kFirstDataFileName, file);
   fuzz::WriteFile(format::kSecondDataFileName, "");
-  platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
-  platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
-  CountryIndex index;
-  LoadCountryIndex(index);
+  const Database database = Database::Open(".");
+  const CountryIndex& index = database.Index();
 
-  const Comparison comparison = CompareSection(index, {}, topic, subHead);
+  const Comparison comparison = CompareSection(database, {}, topic, subHead);
   fuzz::Check(comparison.label < static_cast<int>(comparison.labels.size()),
               "the first label is one of the labels");
   fuzz::Check(comparison.labels.empty() == (comparison.label < 0),

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/start_files.h"
 #include "datafile/country_index.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/files.h"
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // the loader is handed a table that holds an earlier index, as a second load would be
   static datafile::CountryIndex index;
-  datafile::LoadCountryIndex(index);
+  browser::LoadCountryIndex(index);
 
   Check(index.CountryLast >= -1 && index.CountryLast <= format::kMaxCountries - 1,
         "CountryLast out of range");

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "datafile/database.h"
 #include "datafile/line_kinds.h"
 #include "datafile/line_reader.h"
 #include "datafile/menu_tables.h"
@@ -130,10 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool second = format::InSecondDataFile(h.countryOffset);
   fuzz::WriteFile(format::kFirstDataFileName, second ? std::string_view() : h.body);
   fuzz::WriteFile(format::kSecondDataFileName, second ? h.body : std::string_view());
-  platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
-  platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
+  const Database database =
+      Database::Open({}, format::kFirstDataFileName, format::kSecondDataFileName);
   LineReader reader;
-  reader.SetFile(format::DataFileNoOf(h.countryOffset));
+  reader.SetFile(database, format::HalfOf(h.countryOffset));
   const std::int32_t position = format::RecordPosition(h.countryOffset);
   Check(position >= 0, "a record position below 0");
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "browser/start_files.h"
 #include "browser/state.h"
 #include "browser/text_page.h"
 #include "cursor/cursor.h"
 #include "datafile/format.h"
-#include "datafile/line_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -93,16 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       platform::TheScreen().Put(row, col, fuzz::PatternCell(row, col));
   }
   browser::BrowserState& state = browser::TheState();
-  state.Index.CountryName[0] = "Atlantis";
-  state.Index.CountryOffset[0] = 2;
-  state.Index.CountryLast = 0;
+  state.Data.Index().CountryName[0] = "Atlantis";
+  state.Data.Index().CountryOffset[0] = 2;
+  state.Data.Index().CountryLast = 0;
   state.Topics.TopicName[0] = "Geography";
   state.Topics.TopicLast = 0;
   state.SubHeads.SubHeadName[0] = "Climate";
   state.SubHeads.SubHeadLast = 0;
   platform::CloseAll();
-  platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
-  state.DataReader.SetFile(format::kFirstDataFileNo);
+  browser::OpenDataFiles();
   backend.OnPresent([](const platform::Screen& shown) { fuzz::CheckOutsideUntouched(shown); });
 
   browser::ShowTextPage();

@@ -166,6 +166,29 @@ void CloseAll() {
   for (int fileNo = 1; fileNo <= kMaxFileNo; ++fileNo) CloseFile(fileNo);
 }
 
+int DescriptorOf(int fileNo) {
+  if (fileNo < 1 || fileNo > kMaxFileNo) return -1;
+  return Table()[static_cast<std::size_t>(fileNo)].fd;
+}
+
+std::int64_t ReadDescriptor(int fd, std::int64_t offset, char* data, std::size_t size, int& error) {
+  ++readAtCount;
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n =
+        pread(fd, data + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return -1;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  std::memset(data + got, 0, size - got);
+  return static_cast<std::int64_t>(got);
+}
+
 std::uint64_t ReadAtCount() { return readAtCount; }
 
 }  // namespace gazette::platform

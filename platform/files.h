@@ -35,8 +35,17 @@ bool AtEnd(int fileNo, SourceLocation where = SourceLocation::current());
 void CloseFile(int fileNo);
 void CloseAll();
 
-// Counts the reads asked of the file services (ReadAt and ReadNext alike), so that the cost of a
-// scan or of the index load can be measured.
+// The descriptor behind an open number, for an object that reads the file itself (the
+// database of the browser's start-up); -1 when the number is not open.
+int DescriptorOf(int fileNo);
+
+// One positioned read of `size` bytes at 0-based `offset` of `fd`, the rest after the file's end
+// filled with zero bytes, and counted with ReadAtCount: the bytes read before the end, or -1
+// with the errno in `error`.
+std::int64_t ReadDescriptor(int fd, std::int64_t offset, char* data, std::size_t size, int& error);
+
+// Counts the reads asked of the file services (ReadAt, ReadNext and ReadDescriptor alike), so that
+// the cost of a scan or of the index load can be measured.
 std::uint64_t ReadAtCount();
 
 // The file services' words for an errno value ("Permission denied", "Disk not ready", ...).

@@ -176,9 +176,9 @@ TEST_P(Denied, EndsWithTheFatalMessageAKeyAndStatus1) {
       5s))
       << s.Dump();
   const std::string location = where[1];
-  // the browser's call that failed, not the file services' line that raised it
-  EXPECT_EQ(location.rfind(c.file == kIndexFile ? "country_index.cpp:" : "gazette.cpp:", 0), 0u)
-      << location;
+  // the browser's call that failed (start-up opens its files there), not the file services' line
+  // that raised it
+  EXPECT_EQ(location.rfind("start_files.cpp:", 0), 0u) << location;
   Picture shown = Picture::TitleScreen();
   shown.Write(1, 1, platform::FatalErrorText(c.message, "GAZETTE", location),
               Scheme::Colour().Normal());

@@ -10,34 +10,21 @@
 #include <unordered_set>
 #include <utility>
 
-#include "datafile/line_reader.h"
+#include "datafile/database.h"
+#include "datafile/levels.h"
 #include "datafile/menu_tables.h"
-#include "datafile/scans.h"
-#include "platform/files.h"
 #include "tools/check/record_rules.h"
 
 namespace gazette::tools {
 namespace {
 
-// Files 1 and 3 open for the time of the run.
-class OpenDataFiles {
- public:
-  explicit OpenDataFiles(const DataSet& data) {
-    for (const DataFile& file : data.files) {
-      platform::CloseFile(file.fileNo);
-      if (file.present) platform::OpenBinary(file.path.string(), file.fileNo);
-    }
-    fileNos_ = {data.files[0].fileNo, data.files[1].fileNo};
-  }
-  ~OpenDataFiles() {
-    for (const int fileNo : fileNos_) platform::CloseFile(fileNo);
-  }
-  OpenDataFiles(const OpenDataFiles&) = delete;
-  OpenDataFiles& operator=(const OpenDataFiles&) = delete;
-
- private:
-  std::array<int, 2> fileNos_{};
-};
+// The data files of the data set opened for the time of the run, those that are there.
+datafile::Database OpenDataFiles(const DataSet& data) {
+  const auto pathOf = [](const DataFile& file) {
+    return file.present ? file.path : std::filesystem::path();
+  };
+  return datafile::Database::Open({}, pathOf(data.files[0]), pathOf(data.files[1]));
+}
 
 template <typename Table>
 std::vector<std::string_view> Used(const Table& table, std::int16_t last) {
@@ -66,17 +53,18 @@ std::size_t FirstDifference(const std::vector<std::string_view>& a,
 
 class Run {
  public:
-  Run(const DataSet& data, std::vector<Problem>& problems) : data_(data), problems_(problems) {}
+  Run(const DataSet& data, const datafile::Database& database, std::vector<Problem>& problems)
+      : data_(data), database_(database), problems_(problems) {}
 
   void Record(const struct Record& record) {
     const DataFile& file = data_.files[static_cast<std::size_t>(record.bounds.file)];
     const IndexEntry& entry = data_.index.entries[static_cast<std::size_t>(record.bounds.entry)];
     const std::string& name = entry.name;
-    const std::int32_t position = format::RecordPosition(entry.position);
-    reader_.SetFile(file.fileNo);
+    const datafile::RecordPlace place{name, static_cast<format::Half>(record.bounds.file),
+                                      format::RecordPosition(entry.position)};
 
     datafile::TopicTable topics;
-    datafile::ScanTopics(reader_, name, position, topics);
+    datafile::ReadTopics(database_, place, topics);
     std::vector<std::string_view> expected;
     for (const TopicRun& run : record.topics) expected.push_back(run.topic);
     if (expected.size() > static_cast<std::size_t>(format::kMaxTopics))
@@ -92,15 +80,16 @@ class Run {
     for (std::size_t t = 0; t < listed.size(); ++t) {
       const TopicRun& run = record.topics[t];
       if (!seenTopics.insert(run.topic).second) continue;  // a later run cannot be reached
-      SubHeads(file, record.bounds.file, name, position, run);
+      SubHeads(file, record.bounds.file, place, run);
     }
   }
 
  private:
-  void SubHeads(const DataFile& file, int fileIndex, const std::string& name, std::int32_t position,
+  void SubHeads(const DataFile& file, int fileIndex, const datafile::RecordPlace& place,
                 const TopicRun& run) {
+    const std::string_view name = place.country;
     datafile::SubHeadTable subHeads;
-    datafile::ScanSubHeads(reader_, name, position, run.topic, subHeads);
+    datafile::ReadSubHeads(database_, place, run.topic, subHeads);
     std::vector<std::string_view> expected;
     for (const SectionModel& section : run.sections) expected.push_back(section.name);
     if (expected.size() > static_cast<std::size_t>(format::kMaxSubHeads)) {
@@ -119,20 +108,21 @@ class Run {
     for (std::size_t s = 0; s < expected.size(); ++s) {
       const SectionModel& section = run.sections[s];
       if (!seenNames.insert(section.name).second) continue;  // opens the first of that name
-      Page(file, fileIndex, name, position, run, section);
+      Page(file, fileIndex, place, run, section);
     }
   }
 
-  void Page(const DataFile& file, int fileIndex, const std::string& name, std::int32_t position,
+  void Page(const DataFile& file, int fileIndex, const datafile::RecordPlace& place,
             const TopicRun& run, const SectionModel& section) {
+    const std::string_view name = place.country;
     datafile::PageTable page;
-    datafile::ScanPage(reader_, name, position, run.topic, section.name, page);
+    const bool found = datafile::ReadPage(database_, place, run.topic, section.name, page);
     const std::vector<std::string_view> shown = Used(page.PageLine, page.PageLast);
     const std::size_t expectedLines =
         std::min(section.pageLines, static_cast<std::size_t>(format::kMaxPageLines));
     PageDigest digest;
     for (const std::string_view line : shown) digest.Add(line);
-    if (shown.empty()) {
+    if (!found) {
       Report(file, section.line,
              "the page scan does not find the section " + Quote(section.name) + " of topic " +
                  Quote(run.topic) + " of " + Quote(name));
@@ -155,8 +145,8 @@ class Run {
   }
 
   const DataSet& data_;
+  const datafile::Database& database_;
   std::vector<Problem>& problems_;
-  datafile::LineReader reader_;
 };
 
 // What one record gives: its model's counts, the problems of its shape and end, and, with a
@@ -179,9 +169,9 @@ void CheckOne(const DataSet& data, const Survey& survey, std::size_t r, Run* sca
   tag(out.scans, from);
 }
 
-void CheckSome(const DataSet& data, const Survey& survey, std::size_t first, std::size_t step,
-               bool scan, RecordOutcome& out) {
-  Run run(data, out.scans);
+void CheckSome(const DataSet& data, const datafile::Database& database, const Survey& survey,
+               std::size_t first, std::size_t step, bool scan, RecordOutcome& out) {
+  Run run(data, database, out.scans);
   for (std::size_t r = first; r < survey.records.size(); r += step)
     CheckOne(data, survey, r, scan ? &run : nullptr, out);
 }
@@ -198,8 +188,8 @@ void Merge(RecordOutcome& into, RecordOutcome& from) {
 // pass over the data; several threads share the records, each with a line reader of its own.
 // A worker that cannot be started leaves its records to this thread; one that stops early
 // (a read that fails) loses what it found, and the run says so.
-void RunInWorkers(const DataSet& data, const Survey& survey, std::size_t workers, bool scan,
-                  RecordOutcome& out) {
+void RunInWorkers(const DataSet& data, const datafile::Database& database, const Survey& survey,
+                  std::size_t workers, bool scan, RecordOutcome& out) {
   struct Worker {
     std::thread thread;
     RecordOutcome found;
@@ -210,9 +200,9 @@ void RunInWorkers(const DataSet& data, const Survey& survey, std::size_t workers
   for (std::size_t w = 0; w < workers; ++w) {
     Worker& worker = started[w];
     try {
-      worker.thread = std::thread([&data, &survey, &worker, w, workers, scan] {
+      worker.thread = std::thread([&data, &database, &survey, &worker, w, workers, scan] {
         try {
-          CheckSome(data, survey, w, workers, scan, worker.found);
+          CheckSome(data, database, survey, w, workers, scan, worker.found);
         } catch (...) {
           worker.stopped = true;
         }
@@ -230,7 +220,7 @@ void RunInWorkers(const DataSet& data, const Survey& survey, std::size_t workers
       Merge(out, worker.found);
     }
   }
-  for (const std::size_t w : leftOver) CheckSome(data, survey, w, workers, scan, out);
+  for (const std::size_t w : leftOver) CheckSome(data, database, survey, w, workers, scan, out);
 }
 
 }  // namespace
@@ -241,17 +231,16 @@ RecordOutcome CheckEveryRecord(const DataSet& data, const Survey& survey) {
   for (const DataFile& file : data.files) {
     if (file.present && file.path.empty()) out.scansRun = false;
   }
-  std::optional<OpenDataFiles> open;
-  if (out.scansRun) open.emplace(data);
+  const datafile::Database database = out.scansRun ? OpenDataFiles(data) : datafile::Database();
   // a small database is quicker in one thread than the cost of starting others
   constexpr std::size_t kRecordsPerWorker = 16;
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t workers =
       std::min({cores, std::size_t{8}, survey.records.size() / kRecordsPerWorker});
   if (workers > 1) {
-    RunInWorkers(data, survey, workers, out.scansRun, out);
+    RunInWorkers(data, database, survey, workers, out.scansRun, out);
   } else {
-    CheckSome(data, survey, 0, 1, out.scansRun, out);
+    CheckSome(data, database, survey, 0, 1, out.scansRun, out);
   }
   // in the order of the records, whichever thread read them; then no longer tagged
   for (auto* list : {&out.shape, &out.scans}) {

@@ -1,7 +1,6 @@
-// Every record checked on its own: its limits and end, and the browser's own three scans run over
-// it, through its line reader and file services, each result held against what the record
-// holds: a menu that lists something else, or a page that is not found or shows other lines, is
-// reported.
+// Every record checked on its own: its limits and end, and the browser's own three levels read
+// from it, each result held against what the record holds: a menu that lists something else, or
+// a page that is not found or shows other lines, is reported.
 #pragma once
 
 #include <vector>
@@ -20,10 +19,10 @@ struct RecordOutcome {
   bool scansRun = false;       // false when the data files were not on disk
 };
 
-// Reads every record the survey found, one at a time (in several processes for a large
-// database), checks its limits and its end, and runs the scans over it. The scans open the data
-// files from their paths as files 1 and 3 (only files that are present, so none is created) and
-// close them again; they do not run when a data file has no path to read it from. Differences
+// Reads every record the survey found, one at a time (in several threads for a large database),
+// checks its limits and its end, and reads its levels as the browser does. The data files are
+// opened from their paths for the run (only files that are present, so none is created); the
+// levels are not read when a data file has no path to read it from. Differences
 // that the record rules already explain (a topic that comes again, a sub-heading given twice,
 // more than the menus or the page hold) are not reported twice.
 RecordOutcome CheckEveryRecord(const DataSet& data, const Survey& survey);

@@ -17,16 +17,13 @@
 #include <vector>
 
 #include "datafile/comparison.h"
-#include "datafile/country_index.h"
+#include "datafile/database.h"
 #include "datafile/finder.h"
-#include "datafile/line_reader.h"
+#include "datafile/levels.h"
 #include "datafile/menu_tables.h"
-#include "datafile/scans.h"
 #include "datafile/section_lookup.h"
-#include "datafile/shown_page.h"
 #include "datafile/text_match.h"
 #include "platform/command_line.h"
-#include "platform/files.h"
 #include "tools/common/tool_error.h"
 #include "tools/common/tool_main.h"
 #include "tools/print/name_choice.h"
@@ -53,9 +50,6 @@ const platform::CommandLineSyntax kSyntax{
     .valueOptions = {"-d", "--find", "--rank"},
     .maxOperands = SIZE_MAX,  // the words to find; the names are counted below
 };
-
-// A data file counts as at hand when it holds data, as at the browser's start.
-constexpr std::uintmax_t kPresentLength = 10;
 
 // A comparison names its section and may name a label.
 constexpr std::size_t kRankNames = 3;
@@ -139,47 +133,40 @@ bool Choose(const Printer& out, Level level, std::string_view typed,
 }
 
 struct Database {
-  datafile::CountryIndex index;
-  datafile::SearchedFiles present;
+  datafile::Database data;
+  datafile::SearchedFiles present;  // the data files at hand, the only ones read
 };
 
-bool IsPresent(const char* name) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(name, error) &&
-         std::filesystem::file_size(name, error) >= kPresentLength && !error;
-}
-
-// Opens the database in the current folder as the browser does, but creates no missing file.
+// Opens the database in the current folder as the browser reads it, but creates no missing file.
 bool OpenDatabase(Database& db) {
   if (!std::filesystem::is_regular_file(format::kIndexFileName)) {
     std::fprintf(stderr, "gazette-print: no %s here\n", format::kIndexFileName);
     return false;
   }
-  datafile::LoadCountryIndex(db.index);
-  db.present.diskA = IsPresent(format::kFirstDataFileName);
-  db.present.diskB = IsPresent(format::kSecondDataFileName);
-  if (db.present.diskA) platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
-  if (db.present.diskB)
-    platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
+  db.data = datafile::Database::Open(".");
+  db.present = {.first = db.data.AtHand(format::Half::First),
+                .second = db.data.AtHand(format::Half::Second)};
   return true;
 }
 
 // Warns of a data file that is missing; false when both are.
 bool SayMissing(const Database& db, const char* notDone) {
-  if (!db.present.diskA && !db.present.diskB) {
+  if (!db.present.first && !db.present.second) {
     std::fprintf(stderr, "gazette-print: %s and %s are both missing\n", format::kFirstDataFileName,
                  format::kSecondDataFileName);
     return false;
   }
-  for (const auto& [present, name] : {std::pair{db.present.diskA, format::kFirstDataFileName},
-                                      std::pair{db.present.diskB, format::kSecondDataFileName}}) {
-    if (!present) std::fprintf(stderr, "gazette-print: %s is missing; not %s\n", name, notDone);
+  for (const format::Half half : format::kHalves) {
+    if (!db.present.Has(half)) {
+      std::fprintf(stderr, "gazette-print: %s is missing; not %s\n", format::FileNameOf(half),
+                   notDone);
+    }
   }
   return true;
 }
 
 int PrintLevel(const Database& db, const Options& options, const Printer& out) {
-  const datafile::CountryIndex& index = db.index;
+  const datafile::CountryIndex& index = db.data.Index();
   const std::vector<std::string> countries = Names(index.CountryName, index.CountryLast);
   if (options.words.empty()) {
     for (const std::string& name : countries) out.Line(name);
@@ -189,18 +176,15 @@ int PrintLevel(const Database& db, const Options& options, const Printer& out) {
   if (!Choose(out, kCountries, options.words[0], countries, country)) return kNotFound;
   std::int16_t entry = 0;
   while (index.CountryName[static_cast<std::size_t>(entry)] != country) ++entry;
-  const std::int32_t offset = index.CountryOffset[static_cast<std::size_t>(entry)];
-  if (!(format::InSecondDataFile(offset) ? db.present.diskB : db.present.diskA)) {
+  const format::Half half = db.data.RecordOf(entry).half;
+  if (!db.present.Has(half)) {
     std::fprintf(stderr, "gazette-print: %s is in %s, which is missing\n",
-                 out.Shown(country).c_str(), format::DataFileNameOf(offset));
+                 out.Shown(country).c_str(), format::FileNameOf(half));
     return kTrouble;
   }
-  datafile::LineReader reader;
-  reader.SetFile(format::DataFileNoOf(offset));
-  const std::int32_t position = format::RecordPosition(offset);
 
   datafile::TopicTable topics;
-  datafile::ScanTopics(reader, country, position, topics);
+  datafile::ReadTopics(db.data, entry, topics);
   const std::vector<std::string> topicNames = Names(topics.TopicName, topics.TopicLast);
   if (options.words.size() == 1) {
     for (const std::string& name : topicNames) out.Line(name);
@@ -210,7 +194,7 @@ int PrintLevel(const Database& db, const Options& options, const Printer& out) {
   if (!Choose(out, kTopics, options.words[1], topicNames, topic)) return kNotFound;
 
   datafile::SubHeadTable subHeads;
-  datafile::ScanSubHeads(reader, country, position, topic, subHeads);
+  datafile::ReadSubHeads(db.data, entry, topic, subHeads);
   const std::vector<std::string> subHeadNames = Names(subHeads.SubHeadName, subHeads.SubHeadLast);
   if (options.words.size() == 2) {
     for (const std::string& name : subHeadNames) out.Line(name);
@@ -220,7 +204,7 @@ int PrintLevel(const Database& db, const Options& options, const Printer& out) {
   if (!Choose(out, kSubHeads, options.words[2], subHeadNames, subHead)) return kNotFound;
 
   datafile::PageTable page;
-  datafile::ScanShownPage(reader, country, position, topic, subHead, page);
+  datafile::ReadPage(db.data, entry, topic, subHead, page);
   for (const std::string& line : Names(page.PageLine, page.PageLast)) out.Line(line);
   return kFound;
 }
@@ -235,15 +219,11 @@ int PrintFound(const Database& db, const Options& options, const Printer& out) {
   }
   if (!SayMissing(db, "searched")) return kTrouble;
   const datafile::FindResult found =
-      datafile::FindInDatabase(db.index, query, db.present, static_cast<std::size_t>(-1));
-  datafile::LineReader reader;
+      datafile::FindInDatabase(db.data, query, db.present, static_cast<std::size_t>(-1));
   datafile::PageTable page;
   for (const datafile::Hit& hit : found.hits) {
-    const std::string& country = db.index.CountryName[static_cast<std::size_t>(hit.entry)];
-    const std::int32_t offset = db.index.CountryOffset[static_cast<std::size_t>(hit.entry)];
-    reader.SetFile(format::DataFileNoOf(offset));
-    datafile::ScanShownPage(reader, country, format::RecordPosition(offset), hit.topic, hit.subHead,
-                            page);
+    const std::string& country = db.data.Index().CountryName[static_cast<std::size_t>(hit.entry)];
+    datafile::ReadPage(db.data, hit.entry, hit.topic, hit.subHead, page);
     const auto line = static_cast<std::size_t>(hit.match.front().line);
     out.Line(country + " / " + hit.topic + " / " + hit.subHead + ": " + page.PageLine[line]);
   }
@@ -264,13 +244,13 @@ std::string PlainNumber(double value) {
 int PrintRanking(const Database& db, const Options& options, const Printer& out) {
   if (!SayMissing(db, "compared")) return kTrouble;
   std::string topic, subHead;
-  if (!Choose(out, kTopics, options.words[0], datafile::TopicsInDatabase(db.index, db.present),
+  if (!Choose(out, kTopics, options.words[0], datafile::TopicsInDatabase(db.data, db.present),
               topic) ||
       !Choose(out, kSubHeads, options.words[1],
-              datafile::SubHeadsInDatabase(db.index, db.present, topic), subHead))
+              datafile::SubHeadsInDatabase(db.data, db.present, topic), subHead))
     return kNotFound;
   const datafile::Comparison comparison =
-      datafile::CompareSection(db.index, db.present, topic, subHead);
+      datafile::CompareSection(db.data, db.present, topic, subHead);
   int label = comparison.label;
   if (options.words.size() == kRankNames) {
     std::string name;
@@ -279,10 +259,10 @@ int PrintRanking(const Database& db, const Options& options, const Printer& out)
                              comparison.labels.begin());
   }
   for (const datafile::ComparisonRow& row :
-       datafile::RankComparison(comparison, db.index, label, false)) {
+       datafile::RankComparison(comparison, db.data.Index(), label, false)) {
     const std::string& line = row.figure != nullptr ? row.figure->line : row.entry->firstLine;
     out.Fields({row.rank > 0 ? std::to_string(row.rank) : "",
-                db.index.CountryName[static_cast<std::size_t>(row.entry->entry)],
+                db.data.Index().CountryName[static_cast<std::size_t>(row.entry->entry)],
                 row.HasFigure() ? PlainNumber(*row.figure->value) : "", line});
   }
   return kFound;

@@ -66,7 +66,6 @@ TEST_F(DiskSelectTest, WithBothFilesAtHandNoPromptIsShownAndTheSignChoosesTheFil
   }
   EXPECT_EQ(TheState().Disk1Present, -1);
   EXPECT_EQ(TheState().Disk2Present, -1);
-  EXPECT_EQ(TheState().DataReader.File(), format::kFirstDataFileNo);
 }
 
 TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
@@ -113,16 +112,15 @@ TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
   EXPECT_EQ(backend_.KeysTaken(), 11u);
   EXPECT_EQ(TheState().Disk1Present, -1);
   EXPECT_EQ(TheState().Disk2Present, 0);
-  EXPECT_EQ(TheState().DataReader.File(), format::kFirstDataFileNo);
-  // both numbers were opened again on the disk in the drive
+  // both numbers were opened again on the disk in the drive, and the database reads them
   EXPECT_EQ(platform::FileLength(format::kSecondDataFileNo),
             static_cast<std::int32_t>(diskB_.size()));
+  EXPECT_EQ(TheState().Data.Length(format::Half::Second), static_cast<std::int64_t>(diskB_.size()));
 }
 
 TEST_F(DiskSelectTest, WithNeitherFileTheFirstCountryAsksForDiskOne) {
   WriteDatabase(false, false);
   OpenDataFiles();
-  EXPECT_EQ(TheState().DataReader.File(), format::kSecondDataFileNo);
   Keys({kEnter});
   backend_.Idle(1s);
   Keys({Ch(' ')});
@@ -138,17 +136,12 @@ TEST_F(DiskSelectTest, WithNeitherFileTheFirstCountryAsksForDiskOne) {
 TEST_F(DiskSelectTest, SelectDataDiskGivesTheAbsolutePositionAndLeavesTheScreenAsItWas) {
   WriteDatabase(true, true);
   OpenDataFiles();
-  const struct {
-    std::int16_t choice;
-    std::int16_t fileNo;
-  } cases[] = {{0, format::kFirstDataFileNo}, {1, format::kSecondDataFileNo}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "country " << c.choice);
-    TheState().CountryChoice = c.choice;
+  for (const std::int16_t choice : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "country " << choice);
+    TheState().CountryChoice = choice;
     const Screen before = Now();
     const std::int32_t position = SelectDataDisk();
-    EXPECT_EQ(position, c.choice == 0 ? atlantis_ : lemuria_);
-    EXPECT_EQ(TheState().DataReader.File(), c.fileNo);
+    EXPECT_EQ(position, choice == 0 ? atlantis_ : lemuria_);
     EXPECT_EQ(Text(Now(), 1, 1, 25, 80), Text(before, 1, 1, 25, 80));
   }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "browser/gazette.h"
+#include "browser/start_files.h"
 #include "browser/state.h"
 #include "cursor/cursor.h"
 #include "datafile/line_reader.h"
@@ -108,7 +109,7 @@ class ScreensTest : public ::testing::Test {
 
   // The index: names with their signed record positions.
   static void SetIndex(const std::vector<std::pair<std::string, std::int32_t>>& entries) {
-    datafile::CountryIndex& index = TheState().Index;
+    datafile::CountryIndex& index = TheState().Data.Index();
     index = datafile::CountryIndex{};
     for (const auto& [name, offset] : entries) {
       ++index.CountryLast;
@@ -125,14 +126,8 @@ class ScreensTest : public ::testing::Test {
 
   // Opens both data files and notes which are at hand, as start-up does.
   static void OpenDataFiles() {
-    using namespace platform;
-    CloseAll();
-    OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
-    OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
-    TheState().Disk1Present = FileLength(format::kFirstDataFileNo) >= 10 ? -1 : 0;
-    TheState().Disk2Present = FileLength(format::kSecondDataFileNo) >= 10 ? -1 : 0;
-    TheState().DataReader.SetFile(TheState().Disk1Present != 0 ? format::kFirstDataFileNo
-                                                               : format::kSecondDataFileNo);
+    platform::CloseAll();
+    browser::OpenDataFiles();
   }
 
   // One country in worlda-k.txt, the only entry of the index; both files opened.

@@ -105,7 +105,7 @@ TEST_F(StartupTest, TheDataFilesAreNotedByTheirLength) {
     EXPECT_TRUE(dir.Exists(format::kFirstDataFileName));
     EXPECT_TRUE(dir.Exists(format::kSecondDataFileName));
     EXPECT_EQ(dir.Size("world92.ndx"), 0u);
-    EXPECT_EQ(TheState().Index.CountryLast, -1);
+    EXPECT_EQ(TheState().Data.Index().CountryLast, -1);
   }
 }
 

@@ -45,8 +45,8 @@ class ComparisonTest : public testing_support::DataDirTest {
     });
     WriteFile(format::kIndexFileName, db.index);
     UseDataFile(db.diskA);
-    UseDataFile(db.diskB, format::kSecondDataFileName, format::kSecondDataFileNo);
-    LoadCountryIndex(index_);
+    UseDataFile(db.diskB, format::kSecondDataFileName, format::Half::Second);
+    index_ = database_.Index();
   }
 
   // "rank name text" for each row, "-" for no rank.
@@ -64,7 +64,7 @@ class ComparisonTest : public testing_support::DataDirTest {
 };
 
 TEST_F(ComparisonTest, RanksTheEntriesThatHaveTheSectionByTheirCommonLabel) {
-  const Comparison c = CompareSection(index_, {}, "People and Society", "Population");
+  const Comparison c = CompareSection(database_, {}, "People and Society", "Population");
   EXPECT_EQ(c.labels, (std::vector<std::string>{"total", "male", "female", ""}));
   ASSERT_EQ(c.label, 0);
   EXPECT_EQ(Rows(c, c.label, false), (std::vector<std::string>{
@@ -90,19 +90,19 @@ TEST_F(ComparisonTest, RanksTheEntriesThatHaveTheSectionByTheirCommonLabel) {
 }
 
 TEST_F(ComparisonTest, LeavesOutTheFilesNotAtHandAndListsASectionWithoutFiguresInIndexOrder) {
-  const Comparison a =
-      CompareSection(index_, {.diskA = true, .diskB = false}, "People and Society", "Population");
+  const Comparison a = CompareSection(database_, {.first = true, .second = false},
+                                      "People and Society", "Population");
   ASSERT_EQ(a.label, 0);
   EXPECT_EQ(Rows(a, a.label, false).size(), 5u);  // neither Laos nor World
 
-  const Comparison text = CompareSection(index_, {}, "People and Society", "Ethnic groups");
+  const Comparison text = CompareSection(database_, {}, "People and Society", "Ethnic groups");
   EXPECT_TRUE(text.labels.empty());
   EXPECT_EQ(text.label, -1);
   EXPECT_EQ(Rows(text, text.label, false),
             (std::vector<std::string>{"- China many", "- Antarctica many", "- Kiribati few",
                                       "- India many", "- European Union many", "- Fiji many",
                                       "- Laos many", "- World many"}));
-  EXPECT_TRUE(CompareSection(index_, {}, "People and Society", "Nothing").entries.empty());
+  EXPECT_TRUE(CompareSection(database_, {}, "People and Society", "Nothing").entries.empty());
 }
 
 TEST_F(ComparisonTest, FindsASectionByItsNamesExactlyElseFolded) {
@@ -112,10 +112,9 @@ TEST_F(ComparisonTest, FindsASectionByItsNamesExactlyElseFolded) {
                                  "conomie",
                                  {{"Budget", {"x"}}}}})}});
   UseDataFile(db.diskA);
-  const std::int32_t position = 2;  // the record after the data file's first empty line
+  database_.Index() = ParseCountryIndex(db.index);
   const auto find = [&](std::string_view topic, std::string_view subHead) {
-    const std::optional<SectionPlace> place =
-        FindSection(reader_, "Chad", position, topic, subHead);
+    const std::optional<SectionPlace> place = FindSection(database_, 0, topic, subHead);
     return place ? std::to_string(place->topicEntry) + " " + place->topic + " / " +
                        std::to_string(place->subHeadEntry) + " " + place->subHead
                  : "none";
@@ -130,11 +129,12 @@ TEST_F(ComparisonTest, FindsASectionByItsNamesExactlyElseFolded) {
 }
 
 TEST_F(ComparisonTest, NamesEveryTopicAndSubHeadingOfTheDatabaseOnce) {
-  EXPECT_EQ(TopicsInDatabase(index_, {}),
+  EXPECT_EQ(TopicsInDatabase(database_, {}),
             (std::vector<std::string>{"Geography", "People and Society"}));
-  EXPECT_EQ(SubHeadsInDatabase(index_, {}, "People and Society"),
+  EXPECT_EQ(SubHeadsInDatabase(database_, {}, "People and Society"),
             (std::vector<std::string>{"Ethnic groups", "Population"}));
-  EXPECT_TRUE(SubHeadsInDatabase(index_, {.diskA = false, .diskB = false}, "Geography").empty());
+  EXPECT_TRUE(
+      SubHeadsInDatabase(database_, {.first = false, .second = false}, "Geography").empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datafile/database.h"
 #include "datafile/line_reader.h"
 #include "datafile/menu_tables.h"
 #include "platform/files.h"
@@ -33,17 +34,18 @@ class DataDirTest : public ::testing::Test {
     dir_->Write(name, bytes);
   }
 
-  // Writes `bytes` as worlda-k.txt, opens it as file 1 and points the reader at it.
+  // Writes `bytes` as worlda-k.txt (or `name`), opens the folder's database again and points
+  // the reader at that file of it.
   void UseDataFile(std::string_view bytes, const std::string& name = "worlda-k.txt",
-                   int fileNo = format::kFirstDataFileNo) {
-    platform::CloseFile(fileNo);
+                   format::Half half = format::Half::First) {
     WriteFile(name, bytes);
-    platform::OpenBinary(name, fileNo);
-    reader_.SetFile(fileNo);
+    database_ = Database::Open(Dir());
+    reader_.SetFile(database_, half);
   }
 
   const std::filesystem::path& Dir() const { return dir_->Path(); }
 
+  Database database_;  // the folder's, as UseDataFile last opened it
   LineReader reader_;  // the scans' and the tests' reader, at the end until a record starts
 
  private:

@@ -71,14 +71,14 @@ class FinderTest : public DataDirTest {
     index_.CountryLast = 2;
     WriteFile(format::kFirstDataFileName, diskA_.Closed());
     WriteFile(format::kSecondDataFileName, diskB_.Closed());
-    platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
-    platform::OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
+    database_ = Database::Open(Dir());
+    database_.Index() = index_;
   }
 
   // Each hit as "Country / Topic / Sub-heading @line:column+length" of its first span.
   Texts Found(std::string_view query, SearchedFiles files = {}, std::size_t limit = 100,
               bool* cut = nullptr) {
-    const FindResult result = FindInDatabase(index_, FoldQuery(query), files, limit);
+    const FindResult result = FindInDatabase(database_, FoldQuery(query), files, limit);
     if (cut != nullptr) *cut = result.cut;
     Texts found;
     for (const Hit& hit : result.hits) {
@@ -112,10 +112,10 @@ TEST_F(FinderTest, NothingWhenTheQueryIsAbsentOrOnlyWhereNoMenuLeads) {
 }
 
 TEST_F(FinderTest, AMissingFileIsSearchedAsAbsent) {
-  EXPECT_EQ(Found("great river", {.diskA = false, .diskB = true}),
+  EXPECT_EQ(Found("great river", {.first = false, .second = true}),
             (Texts{"Lemuria / Geography / Location @1:15+11"}));
-  EXPECT_EQ(Found("great river", {.diskA = true, .diskB = false}).size(), 2u);
-  EXPECT_EQ(Found("great river", {.diskA = false, .diskB = false}), Texts{});
+  EXPECT_EQ(Found("great river", {.first = true, .second = false}).size(), 2u);
+  EXPECT_EQ(Found("great river", {.first = false, .second = false}), Texts{});
 }
 
 TEST_F(FinderTest, TheLimitKeepsTheFirstHitsAndSaysSo) {

@@ -94,12 +94,12 @@ TEST_F(LineReaderTest, APositionInTheMiddleOfAScanAbandonsTheOldBlock) {
 }
 
 TEST_F(LineReaderTest, EachBlockReadsTheFileTheReaderIsSetTo) {
-  UseDataFile(DataText({"", "first file"}), "worlda-k.txt", format::kFirstDataFileNo);
-  UseDataFile(DataText({"", "second file"}), "worldl-z.txt", format::kSecondDataFileNo);
-  for (const auto& [fileNo, line] : {std::pair{format::kFirstDataFileNo, "first file"},
-                                     std::pair{format::kSecondDataFileNo, "second file"}}) {
-    SCOPED_TRACE(fileNo);
-    reader_.SetFile(fileNo);
+  UseDataFile(DataText({"", "first file"}), "worlda-k.txt", format::Half::First);
+  UseDataFile(DataText({"", "second file"}), "worldl-z.txt", format::Half::Second);
+  for (const auto& [half, line] : {std::pair{format::Half::First, "first file"},
+                                   std::pair{format::Half::Second, "second file"}}) {
+    SCOPED_TRACE(format::FileNameOf(half));
+    reader_.SetFile(database_, half);
     EXPECT_EQ(ReadAll(2), (std::vector<std::string>{line}));
   }
 }
@@ -170,8 +170,8 @@ TEST_F(LineReaderTest, TheLastBlockOfALargestFileEndsTheData) {
   ASSERT_EQ(stat("worlda-k.txt", &info), 0);
   ASSERT_EQ(info.st_size, INT32_MAX);
   if (info.st_blocks * 512 > 100 * 1024 * 1024) GTEST_SKIP() << "no sparse files here";
-  platform::OpenBinary("worlda-k.txt", format::kFirstDataFileNo);
-  reader_.SetFile(format::kFirstDataFileNo);
+  database_ = Database::Open(Dir());
+  reader_.SetFile(database_, format::Half::First);
   EXPECT_EQ(ReadAll(lineStart), std::vector<std::string>{line});
   EXPECT_EQ(ReadAll(INT32_MAX - 1), std::vector<std::string>{""});  // the last byte, a line feed
   EXPECT_EQ(ReadAll(INT32_MAX), std::vector<std::string>{});

@@ -27,9 +27,8 @@ class SampleDataTest : public DataDirTest {
     for (const char* name : {"worlda-k.txt", "worldl-z.txt", "world92.ndx"}) {
       std::filesystem::copy_file(kSample / name, name);
     }
-    platform::OpenBinary("worlda-k.txt", format::kFirstDataFileNo);
-    platform::OpenBinary("worldl-z.txt", format::kSecondDataFileNo);
-    LoadCountryIndex(index_);
+    database_ = Database::Open(Dir());
+    index_ = database_.Index();
   }
 
   static std::string Bytes(const char* name) {
@@ -101,7 +100,7 @@ TEST_F(SampleDataTest, EveryTopicSubHeadingAndSectionIsFound) {
     const std::string& country = index_.CountryName[static_cast<std::size_t>(i)];
     const std::int32_t offset = index_.CountryOffset[static_cast<std::size_t>(i)];
     SCOPED_TRACE(country);
-    reader_.SetFile(offset > 0 ? format::kFirstDataFileNo : format::kSecondDataFileNo);
+    reader_.SetFile(database_, format::HalfOf(offset));
     const std::int32_t position = format::RecordPosition(offset);
     TopicTable topics;
     ScanTopics(reader_, country, position, topics);

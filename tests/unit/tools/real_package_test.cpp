@@ -102,14 +102,12 @@ TEST(RealPackage, ImportsCleanAndEveryFieldCanBeOpened) {
   // and through the browser's own scans: every topic menu and sub-topic menu, and the pages of
   // each topic's first and last sub-heading (every page is the check's part)
   std::filesystem::current_path(data);
-  platform::OpenBinary("worlda-k.txt", format::kFirstDataFileNo);
-  platform::OpenBinary("worldl-z.txt", format::kSecondDataFileNo);
+  const datafile::Database database = datafile::Database::Open(".");
   datafile::LineReader reader;
   for (std::size_t p = 0; p < profiles.size(); ++p) {
     const Profile& profile = profiles[p];
     SCOPED_TRACE(profile.name);
-    reader.SetFile(index.entries[p].position > 0 ? format::kFirstDataFileNo
-                                                 : format::kSecondDataFileNo);
+    reader.SetFile(database, format::HalfOf(index.entries[p].position));
     const std::int32_t position = format::RecordPosition(index.entries[p].position);
     datafile::TopicTable topics;
     datafile::ScanTopics(reader, profile.name, position, topics);

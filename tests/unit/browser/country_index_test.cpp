@@ -1,5 +1,5 @@
-// Loading world92.ndx: entries, the ending byte, files cut short, and the table's limit; the
-// file read in one read.
+// Loading world92.ndx at start-up: entries, the ending byte, files cut short, and the table's
+// limit; the file read in one read.
 #include "datafile/country_index.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "datafile_fixture.h"
+#include "browser/start_files.h"
 #include "platform/files.h"
 #include "support/database_builder.h"
+#include "unit/datafile/datafile_fixture.h"
 
-namespace gazette::datafile {
+namespace gazette::browser {
 namespace {
 
-using testing_support::DataDirTest;
+using datafile::CountryIndex;
+using datafile::testing_support::DataDirTest;
 
 class CountryIndexTest : public DataDirTest {};
 
@@ -114,7 +116,8 @@ TEST_F(CountryIndexTest, MoreEntriesThanTheTablesHoldKeepTheFirst301) {
 
 TEST_F(CountryIndexTest, LeavesTheDataFilesOpen) {
   WriteFile(format::kIndexFileName, Entry("Atlantis", 2));
-  UseDataFile("\r\n:Atlantis Geography\r\n");
+  WriteFile(format::kFirstDataFileName, "\r\n:Atlantis Geography\r\n");
+  platform::OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
   CountryIndex index;
   LoadCountryIndex(index);
   EXPECT_EQ(platform::FileLength(format::kFirstDataFileNo),
@@ -122,4 +125,4 @@ TEST_F(CountryIndexTest, LeavesTheDataFilesOpen) {
 }
 
 }  // namespace
-}  // namespace gazette::datafile
+}  // namespace gazette::browser
