@@ -1,8 +1,8 @@
 // Every weekly edition of the country profiles in the folder GAZETTE_EDITIONS names (each a
 // profiles-DATE.tar.xz that unpacks to package/): imported, checked clean, no markup left in
-// any line, the index sorted and the countries named as the edition names them, and every word
-// of every field found on the country's pages in order, as a reader of its own here takes them
-// from the JSON. Skipped, saying so, where the variable is unset.
+// any line, no "?" but the JSON's own, the index sorted and the countries named as the edition
+// names them, and every word of every field found on the country's pages in order, as a reader
+// of its own here takes them from the JSON. Skipped, saying so, where the variable is unset.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -215,6 +215,20 @@ TEST_P(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
     const auto check = RunTool("gazette-check", {data.string()}, dir.Path());
     EXPECT_EQ(check.status, 0) << check.out;
 
+    // a "?" of the data only where the JSON has one, or a replacement character
+    std::size_t sourceMarks = 0, dataMarks = 0;
+    for (const auto& region : fs::directory_iterator(package)) {
+      if (!region.is_directory() || region.path().filename() == "meta") continue;
+      for (const auto& entry : fs::directory_iterator(region.path())) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string bytes = ReadBytes(entry.path());
+        sourceMarks += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '?'));
+        for (std::size_t at = bytes.find("\xEF\xBF\xBD"); at != std::string::npos;
+             at = bytes.find("\xEF\xBF\xBD", at + 3)) {
+          ++sourceMarks;
+        }
+      }
+    }
     const DataSet set = ReadDataSet(data);
     for (const DataFile& file : set.files) {
       LineSource source(file);
@@ -222,8 +236,12 @@ TEST_P(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
       while (source.Next(each)) {
         EXPECT_FALSE(HoldsMarkup(each.text))
             << file.name << ":" << each.index + 1 << ": " << each.text;
+        EXPECT_EQ(each.text.find("??"), std::string_view::npos)
+            << file.name << ":" << each.index + 1 << ": " << each.text;
+        dataMarks += static_cast<std::size_t>(std::count(each.text.begin(), each.text.end(), '?'));
       }
     }
+    EXPECT_LE(dataMarks, sourceMarks) << "a \"?\" for a character that has a spelling";
 
     // the index sorted, each entry's profile code beside it, and the names the edition gives
     for (std::size_t i = 1; i < set.index.entries.size(); ++i) {

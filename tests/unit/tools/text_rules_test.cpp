@@ -47,7 +47,8 @@ TEST(Utf8ToCp437, CodePageBytesOrTheNearestSpellingAndOtherScriptsRomanized) {
        "a\tb\x01"
        "d\x7F",
        "a b?d?"},
-      {"four-byte character", "\xF0\x9F\x98\x80!", "?!"},
+      {"a sign without a spelling by its name", "\xF0\x9F\x98\x80!", "[grinning face]!"},
+      {"a mark without one left out", "n\u0330a\u200B", "na"},
       {"stray continuation byte",
        "a\x80"
        "b",
@@ -60,6 +61,44 @@ TEST(Utf8ToCp437, CodePageBytesOrTheNearestSpellingAndOtherScriptsRomanized) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437);
   }
+}
+
+TEST(Utf8ToCp437, LettersLeftOutsideTheCodePageSpelledNearestAndOtherScriptsNoted) {
+  const struct {
+    const char* name;
+    std::string utf8;
+    std::string cp437;
+  } cases[] = {
+      {"Kyrgyz letters Any-Latin leaves", "\u0414\u04AF\u0439\u043D\u04E9\u043B\u04AF\u043A",
+       "D\x81jn\x94l\x81k"},
+      {"Tajik ones", "\u04B3\u0430\u049B\u0438\u049B\u0430\u0442", "hakikat"},
+      {"Azerbaijani schwa", "\u018Fsas m\u0259lumatlar", "Esas melumatlar"},
+      {"modifier letters", "Hawai\u02BBi, \u02BFArab, \u02BEalif", "Hawai'i, 'Arab, 'alif"},
+      {"Kurdish letters in the Arabic script", "\u0695\u06C6\u0698", "rozh"},
+      {"an Arabic comma", "\u0643\u062A\u0627\u0628\u060C", "ktab,"},
+      {"a script nothing spells, one note for its run",
+       "sample: \u1781\u17D2\u1798\u17C2\u179A \u1797\u17B6\u179F\u17B6. (Khmer)",
+       "sample: [Khmer script]. (Khmer)"},
+      {"another, between Latin words", "a \u0EA5\u0EB2\u0EA7 b", "a [Lao script] b"},
+      {"a run ends at a digit", "\u0EA5 2 \u0EA7", "[Lao script] 2 [Lao script]"},
+      {"and at a line feed", "\u0EA5\n\u0EA7", "[Lao script]\n[Lao script]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437);
+  }
+}
+
+TEST(Utf8ToCp437, LongRunsGoToIcuInPiecesWithTheSameResult) {
+  std::string word, romanized;
+  for (int i = 0; i < 100; ++i) {  // one word of 300 letters
+    word += "\u041C\u0438\u0440";
+    romanized += "Mir";
+  }
+  EXPECT_EQ(Utf8ToCp437(word), romanized);
+  std::string marks = "\u4E2D";  // a letter with more marks than any piece holds
+  for (int i = 0; i < 1000; ++i) marks += "\u0301";
+  EXPECT_EQ(Utf8ToCp437(marks + " x"), "zhong x");
 }
 
 TEST(TextPieces, SplitAtPlusPlusOfItsOwnAndLineFeedsFoldedTrimmedAndEmptiesDropped) {
