@@ -16,6 +16,7 @@ namespace gazette::tools {
 namespace {
 
 // Letters and signs that no transform of ICU spells, by the letter they are read as.
+// clang-format off
 constexpr std::pair<char32_t, const char*> kOwnSpellings[] = {
     {U'\u0259', "e"}, {U'\u018F', "E"}, {U'\u01DD', "e"},  // schwa, turned e (Azerbaijani)
     {U'\u02BE', "'"}, {U'\u02BF', "'"},  // half rings: hamza and ayn in romanized Arabic
@@ -28,6 +29,7 @@ constexpr std::pair<char32_t, const char*> kOwnSpellings[] = {
     {U'\u04B2', "H"}, {U'\u04B3', "h"}, {U'\u04B6', "J"}, {U'\u04B7', "j"},
     {U'\u30FC', "-"}, {U'\u30FB', "\u00B7"},  // Japanese long vowel mark, middle dot
 };
+// clang-format on
 
 std::unique_ptr<icu::Transliterator> Make(const char* id) {
   UErrorCode error = U_ZERO_ERROR;

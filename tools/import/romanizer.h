@@ -4,14 +4,14 @@
 // of one script or of combining marks is.
 #pragma once
 
+#include <unicode/translit.h>
+
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include <unicode/translit.h>
 
 namespace gazette::tools {
 
