@@ -49,8 +49,9 @@ std::optional<KeyText> TerminalInput::WaitKey(TimePoint until) {
     }
     const TimePoint wake = std::min(until, decoder_.SettleTime());
     if (WaitFor(true, wake, Now())) {
-      HandleSignals();  // a resize that came with the keys decides whether they are dropped
-      ReadInput();
+      // a signal that came with the keys is answered first, and the keyboard looked at again:
+      // a resize decides whether they are dropped, and after a stop they may be gone
+      if (!HandleSignals()) ReadInput();
       continue;
     }
     if (decoder_.Pending() && Now() >= decoder_.SettleTime()) {  // the line went quiet
@@ -69,9 +70,8 @@ void TerminalInput::Sleep(TimePoint until) {
     const TimePoint now = Now();
     if (now >= until) return;
     // typed keys wait in the terminal for a later read, but not those typed behind the notice
-    if (WaitFor(display_.ShowsNotice(), until, now)) {
-      HandleSignals();
-      if (display_.ShowsNotice()) ReadInput();
+    if (WaitFor(display_.ShowsNotice(), until, now) && !HandleSignals() && display_.ShowsNotice()) {
+      ReadInput();
     }
   }
 }
@@ -115,19 +115,28 @@ void TerminalInput::TakeDecoded(bool behindNotice) {
   if (!behindNotice) ready_.insert(ready_.end(), decoded_.begin(), decoded_.end());
 }
 
-void TerminalInput::HandleSignals() {
+bool TerminalInput::HandleSignals() {
   if (const int sig = PendingTermination(); sig != 0) {
     display_.ParkCursorBelow();
     CloseAll();
     ExitProgram(128 + sig);
   }
-  if (TakeStopRequest()) Suspend();
+  bool acted = false;
+  if (TakeStopRequest()) {
+    Suspend();
+    acted = true;
+  }
   if (TakeContinued()) {  // stopped from outside (SIGSTOP): the shell may have changed things
     display_.Resume();
     TakeResized();
     display_.Resize();
+    acted = true;
   }
-  if (TakeResized()) display_.Resize();
+  if (TakeResized()) {
+    display_.Resize();
+    acted = true;
+  }
+  return acted;
 }
 
 void TerminalInput::Suspend() {

@@ -32,7 +32,8 @@ class TerminalInput {
   // Queues the keys decoded_ holds, unless they were typed behind the notice of a terminal too
   // small.
   void TakeDecoded(bool behindNotice);
-  void HandleSignals();
+  // Answers the signals that came; true when it acted on one (an end does not return).
+  bool HandleSignals();
   void Suspend();
 
   TerminalDisplay& display_;
