@@ -3,9 +3,11 @@
 #include "tools/import/profile.h"
 
 #include <cstdint>
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "datafile/format.h"
 #include "tools/common/tool_error.h"
 #include "tools/import/cp437_text.h"
 #include "tools/import/markup_text.h"
@@ -20,86 +22,194 @@ using Json = nlohmann::json;
 // its text, and no walk over it recurses without bound.
 constexpr std::size_t kMaxDepth = 48;
 
+constexpr std::uint32_t kNoNode = UINT32_MAX;
+
+// A value of the document: a few numbers, its key and text kept in the tree's one string, so
+// that an array of millions of short items costs a small multiple of its bytes.
 struct Node {
-  enum class Kind { kNull, kText, kObject, kArray } kind = Kind::kNull;
-  std::string key;                      // in its parent object; empty in an array
-  std::string text;                     // kText: the string, or a number's or boolean's spelling
-  std::vector<std::uint32_t> children;  // indices into the tree's nodes
+  enum class Kind : std::uint8_t { kNull, kText, kObject, kArray } kind = Kind::kNull;
+  std::uint32_t key = 0, keyLength = 0;    // in its parent object; empty in an array
+  std::uint32_t text = 0, textLength = 0;  // kText: the string, or a number's or boolean's spelling
+  std::uint32_t firstChild = kNoNode;      // indices into the tree's nodes
+  std::uint32_t nextSibling = kNoNode;
 };
 
-// The document as a tree of nodes in one vector, children by index, so that neither building
-// nor freeing it recurses.
+// What a record can show of a profile at most, in lines: every topic's menu full and every page
+// full. A paragraph takes at least one, as does a section's sub-heading.
+constexpr std::size_t kRecordLines = static_cast<std::size_t>(format::kMaxTopics) *
+                                     static_cast<std::size_t>(format::kMaxSubHeads) *
+                                     static_cast<std::size_t>(format::kMaxPageLines);
+
+// The document as a tree of nodes, children by index, so that neither building nor freeing it
+// recurses; in blocks, so that it grows without copying itself. Values that cannot be shown are
+// left out as they come: a null in an array, and everything after as many numbers and booleans
+// (a paragraph each) as a record can show, but what a "text" key holds, which goes first.
 class Tree : public nlohmann::json_sax<Json> {
  public:
-  std::vector<Node> nodes;
+  std::deque<Node> nodes;
 
-  bool null() override { return Leaf(Node::Kind::kNull, {}); }
-  bool boolean(bool value) override { return Leaf(Node::Kind::kText, value ? "true" : "false"); }
-  bool number_integer(number_integer_t value) override {
-    return Leaf(Node::Kind::kText, std::to_string(value));
+  std::string_view Key(const Node& node) const { return Chars(node.key, node.keyLength); }
+  std::string_view Text(const Node& node) const { return Chars(node.text, node.textLength); }
+  // The children of `node`, in document order.
+  std::vector<std::uint32_t> Children(const Node& node) const {
+    std::vector<std::uint32_t> children;
+    for (std::uint32_t c = node.firstChild; c != kNoNode; c = nodes[c].nextSibling)
+      children.push_back(c);
+    return children;
   }
-  bool number_unsigned(number_unsigned_t value) override {
-    return Leaf(Node::Kind::kText, std::to_string(value));
+
+  bool null() override {
+    // an array's null is the place of a picture, and shows nothing
+    if (!open_.empty() && open_.back().kind == Node::Kind::kArray) {
+      key_.clear();
+      return true;
+    }
+    return Leaf(Node::Kind::kNull, {});
   }
-  bool number_float(number_float_t, const string_t& spelling) override {
-    return Leaf(Node::Kind::kText, spelling);
-  }
+  bool boolean(bool value) override { return Spelled(value ? "true" : "false"); }
+  bool number_integer(number_integer_t value) override { return Spelled(std::to_string(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return Spelled(std::to_string(value)); }
+  bool number_float(number_float_t, const string_t& spelling) override { return Spelled(spelling); }
   bool string(string_t& value) override { return Leaf(Node::Kind::kText, std::move(value)); }
   bool binary(binary_t&) override { return Leaf(Node::Kind::kNull, {}); }
-  bool start_object(std::size_t) override { return Open(Node::Kind::kObject); }
-  bool start_array(std::size_t) override { return Open(Node::Kind::kArray); }
+  bool start_object(std::size_t) override { return OpenNode(Node::Kind::kObject); }
+  bool start_array(std::size_t) override { return OpenNode(Node::Kind::kArray); }
   bool end_object() override { return Close(); }
   bool end_array() override { return Close(); }
   bool key(string_t& value) override {
     key_ = std::move(value);
     return true;
   }
+  void Done() { chars_.shrink_to_fit(); }
+  // How many values were left out as they came.
+  std::size_t Dropped() const { return dropped_; }
   bool parse_error(std::size_t, const std::string&,
                    const nlohmann::detail::exception& error) override {
     throw ToolError(std::string("not a JSON document: ") + error.what());
   }
 
  private:
-  std::uint32_t Add(Node::Kind kind, std::string text) {
-    Node node{kind, std::move(key_), std::move(text), {}};
+  std::string_view Chars(std::uint32_t at, std::uint32_t length) const {
+    return std::string_view(chars_).substr(at, length);
+  }
+  std::uint32_t Keep(std::string_view text) {
+    if (chars_.size() + text.size() >= UINT32_MAX)
+      throw ToolError("a profile of more than 4 GB of text");
+    const auto at = static_cast<std::uint32_t>(chars_.size());
+    chars_ += text;
+    return at;
+  }
+  // Whether the value now coming is kept: always inside a "text" key, else until as many
+  // paragraphs are certain as a record can show.
+  bool Keeps() {
+    const bool inDropped = !open_.empty() && open_.back().node == kNoNode;
+    if (!inDropped && (key_ == "text" || textDepth_ > 0 || certain_ < kRecordLines)) return true;
+    ++dropped_;
     key_.clear();
-    nodes.push_back(std::move(node));
-    const auto index = static_cast<std::uint32_t>(nodes.size() - 1);
-    if (!open_.empty()) nodes[open_.back()].children.push_back(index);
+    return false;
+  }
+  std::uint32_t Add(Node::Kind kind, std::string_view text) {
+    if (nodes.size() >= kNoNode - 1) throw ToolError("a profile of more than 4 billion values");
+    Node node{kind, Keep(key_), static_cast<std::uint32_t>(key_.size()), Keep(text),
+              static_cast<std::uint32_t>(text.size())};
+    key_.clear();
+    const auto index = static_cast<std::uint32_t>(nodes.size());
+    nodes.push_back(node);
+    if (!open_.empty()) {
+      Open& parent = open_.back();
+      if (parent.lastChild == kNoNode) {
+        nodes[parent.node].firstChild = index;
+      } else {
+        nodes[parent.lastChild].nextSibling = index;
+      }
+      parent.lastChild = index;
+    }
     return index;
   }
-  bool Leaf(Node::Kind kind, std::string text) {
-    Add(kind, std::move(text));
+  bool Leaf(Node::Kind kind, std::string_view text) {
+    if (Keeps()) Add(kind, text);
     return true;
   }
-  bool Open(Node::Kind kind) {
+  // A number or boolean: one paragraph for certain.
+  bool Spelled(std::string_view spelling) {
+    if (Keeps()) {
+      Add(Node::Kind::kText, spelling);
+      ++certain_;
+    }
+    return true;
+  }
+  bool OpenNode(Node::Kind kind) {
     if (open_.size() >= kMaxDepth) {
       // the keys inside go to the open node; an array's items keep the key before it
       ++flattened_;
       return true;
     }
-    open_.push_back(Add(kind, {}));
+    const bool text = key_ == "text";
+    if (!Keeps()) {
+      open_.push_back({kNoNode, kNoNode, kind, false});
+      return true;
+    }
+    open_.push_back({Add(kind, {}), kNoNode, kind, text});
+    if (text) ++textDepth_;
     return true;
   }
   bool Close() {
     if (flattened_ > 0) {
       --flattened_;
     } else if (!open_.empty()) {
+      if (open_.back().text) --textDepth_;
       open_.pop_back();
     }
     return true;
   }
 
-  std::vector<std::uint32_t> open_;
+  struct Open {
+    std::uint32_t node;  // kNoNode: left out, with all it holds
+    std::uint32_t lastChild;
+    Node::Kind kind;
+    bool text;  // the value of a "text" key
+  };
+  std::vector<Open> open_;
   std::size_t flattened_ = 0;
+  std::size_t textDepth_ = 0;  // open values of "text" keys
+  std::size_t certain_ = 0;    // numbers and booleans kept
+  std::size_t dropped_ = 0;
   std::string key_;
+  std::string chars_;  // every key and text, one after another
+};
+
+// The lines a record can show, taken by paragraphs and sub-headings in the order the page gives
+// them. The fitting keeps the text in that order up to what the menus and pages hold; so once
+// they are taken, a paragraph cannot be shown and is counted instead of held.
+class Budget {
+ public:
+  // A paragraph of the field `where`: false when it cannot be shown, and is counted.
+  bool Take(const std::string& where) {
+    if (left_ > 0) {
+      --left_;
+      return true;
+    }
+    if (dropped_++ == 0) firstDropped_ = where;
+    return false;
+  }
+  // A section's sub-heading.
+  void TakeSubHead() {
+    if (left_ > 0) --left_;
+  }
+  std::size_t Dropped() const { return dropped_; }
+  const std::string& FirstDropped() const { return firstDropped_; }
+
+ private:
+  std::size_t left_ = kRecordLines;
+  std::size_t dropped_ = 0;
+  std::string firstDropped_;
 };
 
 // The paragraphs of one field, with the labels that wait for their first piece.
 class FieldWriter {
  public:
-  FieldWriter(const Tree& tree, std::string where, std::vector<Rewrite>* rewrites)
-      : tree_(tree), where_(std::move(where)), rewrites_(rewrites) {}
+  FieldWriter(const Tree& tree, std::string where, std::vector<Rewrite>* rewrites, Budget& budget)
+      : tree_(tree), where_(std::move(where)), rewrites_(rewrites), budget_(budget) {}
 
   std::vector<std::string> Paragraphs(const Node& field) {
     Value(field);
@@ -119,16 +229,17 @@ class FieldWriter {
     if (const std::size_t colon = piece.find(": "); colon != std::string::npos) {
       seen_.insert(piece.substr(0, colon));
     }
-    paragraphs_.push_back(paragraph + piece);
+    ++pieces_;
+    if (budget_.Take(where_)) paragraphs_.push_back(paragraph + piece);
   }
 
   void Text(const Node& node) {
     std::string dropped;
     bool cut = false;
-    for (std::string& piece : TextPieces(ProfileText(node.text, &cut), &dropped))
+    for (std::string& piece : TextPieces(ProfileText(tree_.Text(node), &cut), &dropped))
       Piece(std::move(piece));
     if (cut) {
-      Note(RewriteKind::kMarkupCut, "a text of " + std::to_string(node.text.size()) +
+      Note(RewriteKind::kMarkupCut, "a text of " + std::to_string(node.textLength) +
                                         " bytes whose markup the parser could not read whole");
     }
     if (!dropped.empty()) Note(RewriteKind::kLabelDropped, "\"" + dropped + "\" ends its text");
@@ -140,31 +251,33 @@ class FieldWriter {
       case Node::Kind::kNull: return;  // the place of a picture
       case Node::Kind::kText: Text(node); return;
       case Node::Kind::kArray:
-        for (const std::uint32_t child : node.children) Value(tree_.nodes[child]);
+        for (std::uint32_t c = node.firstChild; c != kNoNode; c = tree_.nodes[c].nextSibling)
+          Value(tree_.nodes[c]);
         return;
       case Node::Kind::kObject: break;
     }
-    for (const std::uint32_t child : node.children) {
-      if (tree_.nodes[child].key == "text") Value(tree_.nodes[child]);
-    }
     std::vector<std::uint32_t> members;
-    for (const std::uint32_t child : node.children) {
-      if (tree_.nodes[child].key != "text") members.push_back(child);
+    for (std::uint32_t c = node.firstChild; c != kNoNode; c = tree_.nodes[c].nextSibling) {
+      if (tree_.Key(tree_.nodes[c]) == "text") {
+        Value(tree_.nodes[c]);
+      } else {
+        members.push_back(c);
+      }
     }
     for (std::size_t i = 0; i < members.size(); ++i) {
       const Node& member = tree_.nodes[members[i]];
-      const std::string label = ProfileName(member.key);
+      const std::string label = ProfileName(tree_.Key(member));
       const std::size_t mark = waiting_.size();
-      const std::size_t before = paragraphs_.size();
+      const std::size_t before = pieces_;
       if (!label.empty()) waiting_.push_back(label);
       Value(member);
-      if (paragraphs_.size() != before || waiting_.size() <= mark) {
+      if (pieces_ != before || waiting_.size() <= mark) {
         seen_.insert(label);
         continue;
       }
       // nothing came of it: a label of the values after it, or an empty value
       const bool heads = member.kind != Node::Kind::kNull && i + 1 < members.size() &&
-                         seen_.count(ProfileName(tree_.nodes[members[i + 1]].key)) > 0;
+                         seen_.count(ProfileName(tree_.Key(tree_.nodes[members[i + 1]]))) > 0;
       seen_.insert(label);
       if (heads) {
         Note(RewriteKind::kLabelJoined, "\"" + label + "\" heads the values after it");
@@ -177,15 +290,20 @@ class FieldWriter {
   const Tree& tree_;
   std::string where_;
   std::vector<Rewrite>* rewrites_;
+  Budget& budget_;
+  std::size_t pieces_ = 0;  // kept or not
   std::vector<std::string> paragraphs_;
   std::vector<std::string> waiting_;  // labels for the next piece, outermost first
   std::set<std::string> seen_;        // labels the field has given so far
 };
 
 Section SectionOf(const Tree& tree, const Node& field, const std::string& topic,
-                  std::vector<Rewrite>* rewrites) {
-  Section section{ProfileName(field.key), {}};
-  section.paragraphs = FieldWriter(tree, topic + " / " + section.field, rewrites).Paragraphs(field);
+                  std::vector<Rewrite>* rewrites, Budget& budget) {
+  Section section{ProfileName(tree.Key(field)), {}};
+  section.paragraphs =
+      FieldWriter(tree, topic + " / " + section.field, rewrites, budget).Paragraphs(field);
+  // its sub-heading takes a line of the record too
+  if (!section.paragraphs.empty()) budget.TakeSubHead();
   return section;
 }
 
@@ -206,17 +324,20 @@ std::string ProfileName(std::string_view utf8) {
 std::vector<Topic> TopicsFromJson(std::string_view jsonText, std::vector<Rewrite>* rewrites) {
   Tree tree;
   Json::sax_parse(jsonText.begin(), jsonText.end(), &tree);
+  tree.Done();
   std::vector<Topic> topics;
   if (tree.nodes.empty() || tree.nodes.front().kind != Node::Kind::kObject) return topics;
-  for (const std::uint32_t c : tree.nodes.front().children) {
+  Budget budget;
+  for (const std::uint32_t c : tree.Children(tree.nodes.front())) {
     const Node& category = tree.nodes[c];
-    Topic topic{ProfileName(category.key), {}};
+    Topic topic{ProfileName(tree.Key(category)), {}};
     const auto add = [&](const Node& field) {
-      Section section = SectionOf(tree, field, topic.name, rewrites);
+      Section section = SectionOf(tree, field, topic.name, rewrites, budget);
       if (!section.paragraphs.empty()) topic.sections.push_back(std::move(section));
     };
     if (category.kind == Node::Kind::kObject) {
-      for (const std::uint32_t f : category.children) add(tree.nodes[f]);
+      for (std::uint32_t f = category.firstChild; f != kNoNode; f = tree.nodes[f].nextSibling)
+        add(tree.nodes[f]);
     } else {
       add(category);  // a category of a text of its own: one field, named as the category
     }
@@ -225,6 +346,15 @@ std::vector<Topic> TopicsFromJson(std::string_view jsonText, std::vector<Rewrite
     } else if (rewrites != nullptr) {
       rewrites->push_back({RewriteKind::kEmptyCategory, topic.name, "no field with text"});
     }
+  }
+  if ((budget.Dropped() > 0 || tree.Dropped() > 0) && rewrites != nullptr) {
+    const std::string values =
+        tree.Dropped() == 0 ? "" : " and " + std::to_string(tree.Dropped()) + " more values";
+    rewrites->push_back({RewriteKind::kSectionSplit,
+                         budget.FirstDropped().empty() && !topics.empty() ? topics.back().name
+                                                                          : budget.FirstDropped(),
+                         std::to_string(budget.Dropped()) + " paragraphs" + values +
+                             " from here on past what the menus and the pages hold, left out"});
   }
   return topics;
 }

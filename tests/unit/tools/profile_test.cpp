@@ -170,6 +170,28 @@ TEST(Profile, RewritesAreCountedWhereTheyHappen) {
   EXPECT_EQ(rewrites[2].where, "A / G");
 }
 
+// A profile of more paragraphs than a record can show, every menu and page full, holds only
+// those it can show; the rest are counted in one rewrite, never held.
+TEST(Profile, ParagraphsPastWhatARecordCanShowAreCountedNotHeld) {
+  const std::size_t canShow = 23 * 251 * 501;  // topics, sub-headings, page lines
+  std::string json = "{\"T\": {\"F\": \"first\", \"G\": [";
+  for (std::size_t i = 0; i < canShow + 7; ++i) json += i == 0 ? "1" : ",1";
+  json += "]}}";
+  std::vector<Rewrite> rewrites;
+  const std::vector<Topic> topics = TopicsFromJson(json, &rewrites);
+  ASSERT_EQ(topics.size(), 1u);
+  ASSERT_EQ(topics[0].sections.size(), 2u);
+  // F's paragraph and sub-heading take two of what the record shows
+  EXPECT_EQ(topics[0].sections[1].paragraphs.size(), canShow - 2);
+  ASSERT_EQ(rewrites.size(), 1u);
+  EXPECT_EQ(rewrites[0].kind, RewriteKind::kSectionSplit);
+  EXPECT_EQ(rewrites[0].where, "T / G");
+  EXPECT_EQ(rewrites[0].what,
+            "2 paragraphs and 7 more values from here on past what the menus and the pages "
+            "hold, left out")
+      << "the numbers past what a record can show are not even read into the document";
+}
+
 // Markup nested past the parser's usual 256 levels, and a text past its usual 10 MB in one
 // node, come out whole: nothing of either is dropped, and nothing is listed as cut.
 TEST(Profile, MarkupOfAnyDepthAndTextOfAnyLengthIsReadWhole) {
