@@ -1,6 +1,8 @@
 // Greedy paragraph wrapping with the colon rules.
 #include "tools/import/wrap.h"
 
+#include <algorithm>
+
 namespace gazette::tools {
 namespace {
 
@@ -33,6 +35,17 @@ std::size_t HeadWithoutColon(std::string_view word, std::size_t most) {
   return k;
 }
 
+// Where a word longer than a line breaks so that its pieces can still be read (a URL at its
+// path separators): after the last of these in its first `most` characters; 0 when none is
+// there past the first character.
+std::size_t TokenBreak(std::string_view word, std::size_t most) {
+  constexpr std::string_view kBreakAfter = "/-._?&=";
+  for (std::size_t k = std::min(most, word.size()); k > 1; --k) {
+    if (kBreakAfter.find(word[k - 1]) != std::string_view::npos) return k;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t width,
@@ -59,7 +72,8 @@ std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t w
     std::string_view word = words[i];
     if (line.empty()) {
       if (word.size() > width) {
-        std::size_t cut = HeadWithoutColon(word, width);
+        std::size_t cut = TokenBreak(word, width);
+        if (cut == 0) cut = HeadWithoutColon(word, width);
         if (cut == 0) cut = width;
         emit(std::string(word.substr(0, cut)));
         words[i] = word.substr(cut);

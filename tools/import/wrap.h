@@ -23,8 +23,9 @@ struct WrapFixes {
 // one word takes the beginning of the next word after it, or gives up its own colons to the
 // next line; and where nothing else is left (a paragraph that ends with ":", a run of colons)
 // its last ":" becomes ";". A line that would begin with ":" is written with a space before it,
-// which the page does not show. A word longer than `width` is cut into pieces of `width`, or
-// one less where the piece would end with ":".
+// which the page does not show. A word longer than `width` (a URL) breaks after the last "/",
+// "-", ".", "_", "?", "&" or "=" that leaves a piece of at most `width`, and where it has none
+// is cut into pieces of `width`, or one less where the piece would end with ":".
 std::vector<std::string> WrapParagraph(std::string_view paragraph,
                                        std::size_t width = format::kMaxPageWidth,
                                        WrapFixes* fixes = nullptr);

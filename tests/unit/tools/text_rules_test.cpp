@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "datafile/text_match.h"
 #include "tools/import/cp437_text.h"
 #include "tools/import/pieces.h"
 #include "tools/import/wrap.h"
@@ -163,6 +164,48 @@ TEST(WrapParagraph, GreedyAtSeventySixColumns) {
     const Texts lines = WrapParagraph(c.paragraph);
     EXPECT_EQ(lines, c.lines);
     for (const auto& line : lines) EXPECT_LE(line.size(), format::kMaxPageWidth);
+  }
+}
+
+TEST(WrapParagraph, ALongTokenBreaksAfterTheSeparatorNearestTheWidth) {
+  const std::string url =
+      "https://www.example.gov/reports/2025-annual-report-on-the-state-of-the-islands/"
+      "lemuria/?lang=en&page=2";
+  const struct {
+    const char* name;
+    std::string paragraph;
+    Texts lines;
+  } cases[] = {
+      {"a URL at its path separators",
+       "see " + url + " there",
+       {"see", "https://www.example.gov/reports/2025-annual-report-on-the-state-of-the-",
+        "islands/lemuria/?lang=en&page=2 there"}},
+      {"each of the other separators",
+       std::string(70, 'x') + "_" + std::string(10, 'y'),
+       {std::string(70, 'x') + "_", std::string(10, 'y')}},
+      {"the last within the width, not the first",
+       "a=" + std::string(60, 'b') + "&" + std::string(20, 'c'),
+       {"a=" + std::string(60, 'b') + "&", std::string(20, 'c')}},
+      {"one at the very start does not count",
+       "/" + std::string(80, 'x'),
+       {"/" + std::string(75, 'x'), std::string(5, 'x')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WrapParagraph(c.paragraph), c.lines);
+  }
+}
+
+TEST(WrapParagraph, AWordOfABrokenUrlIsFoundWhole) {
+  // cut at the width, "atlantis" would be "atlan" at the end of one line and "tis/" on the next
+  const std::string url =
+      "https://example.gov/reports/2025-trafficking-in-persons-report/lemuria/atlantis/"
+      "index.html?lang=en&page=2&view=full&id=1";
+  ASSERT_EQ(url.size(), 120u);
+  const Texts lines = WrapParagraph("see " + url);
+  for (const char* query : {"atlantis", "lemuria", "persons-report", "index.html"}) {
+    SCOPED_TRACE(query);
+    EXPECT_FALSE(datafile::FindInLines(lines, datafile::FoldQuery(query)).empty());
   }
 }
 
