@@ -9,7 +9,4 @@ namespace gazette::browser {
 // "/" the Find: prompt.
 void RunCountryList();
 
-// Writes the 23 rows from ListTop on, then the row of CountryChoice highlighted.
-void DrawCountryPage();
-
 }  // namespace gazette::browser

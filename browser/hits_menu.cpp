@@ -10,8 +10,7 @@
 
 #include "browser/choice.h"
 #include "browser/find_prompt.h"
-#include "browser/follow_choice.h"
-#include "browser/menu_loop.h"
+#include "browser/menu_window.h"
 #include "browser/row_text.h"
 #include "browser/saved_screen.h"
 #include "browser/state.h"
@@ -19,14 +18,11 @@
 #include "datafile/finder.h"
 #include "datafile/format.h"
 #include "datafile/text_match.h"
-#include "winkit/makewind.h"
 
 namespace gazette::browser {
 namespace {
 
-constexpr std::int16_t kFirstRow = 2;
 constexpr std::int16_t kMaxVisible = 22;  // rows shown below the first one
-constexpr std::int16_t kLastTextColumn = 79;
 // The rows are chosen with the selection driver's 16-bit row numbers.
 constexpr std::size_t kMaxHits = INT16_MAX;
 
@@ -34,70 +30,38 @@ class HitsMenu {
  public:
   HitsMenu(const datafile::FindResult& found, std::string title)
       : found_(found), title_(std::move(title)) {
-    const datafile::CountryIndex& index = TheState().Data.Index();
     std::size_t widest = title_.size();
-    for (const datafile::Hit& hit : found_.hits) {
-      const std::string& country = EntryOf(index.CountryName, index.CountryLast, hit.entry);
-      widest = std::max(widest, country.size() + hit.topic.size() + hit.subHead.size() + 6);
-    }
+    for (int i = 0; i < static_cast<int>(found_.hits.size()); ++i)
+      widest = std::max(widest, Path(i).size());
     width_ = static_cast<std::int16_t>(std::min<std::size_t>(widest, format::kMaxSubHeadWidth));
     last_ = static_cast<std::int16_t>(found_.hits.size() - 1);
-    lastRow_ = std::min(last_, kMaxVisible);
   }
 
+  // Right of the country list's frame, as the topic menu stands, unless the text would pass
+  // column 79: then pulled left over the list.
   void Run() {
-    Place();
-    WriteVisibleRows();
-    HighlightChoice();
-    RunMenu({.choice = choice_,
-             .last = last_,
-             .writePlain = [this](std::int16_t i) { WriteHit(i); },
-             .highlight = [this] { HighlightChoice(); },
-             .follow =
-                 [this](std::int16_t previous) {
-                   const RowRegion rows{kFirstRow, left_,
-                                        static_cast<std::int16_t>(lastRow_ + kFirstRow),
-                                        static_cast<std::int16_t>(width_ + left_), kMaxVisible};
-                   if (FollowChoice(choice_, previous, first_, rows)) WriteVisibleRows();
-                 },
-             .open = [this] { OpenChosen(); }});
+    MenuWindow menu(
+        {.left = static_cast<std::int16_t>(TheState().Data.Index().NameWidth + 5),
+         .width = static_cast<std::int16_t>(width_ + 2),
+         .rowWidth = static_cast<std::int16_t>(width_ + 1),
+         .lastRow = std::min(last_, kMaxVisible),
+         .title = title_,
+         .pullLeft = true},
+        [this](int i) { return HitRow(i); }, left_, first_, choice_);
+    menu.DrawFrame();
+    menu.DrawRows();
+    menu.Run(last_, {.open = [this] { OpenChosen(); }});
   }
 
  private:
-  // Right of the country list's frame, as the topic menu stands, unless the text would pass
-  // column 79: then pulled left over the list.
-  void Place() {
-    const BrowserState& state = TheState();
-    left_ = static_cast<std::int16_t>(state.Data.Index().NameWidth + 5);
-    if (left_ + width_ > kLastTextColumn)
-      left_ = static_cast<std::int16_t>(kLastTextColumn - width_);
-    // the rows below start where the window's clamp put its left edge
-    left_ = winkit::DrawWindow({.top = kFirstRow,
-                                .left = left_,
-                                .bottom = static_cast<std::int16_t>(lastRow_ + kFirstRow),
-                                .right = static_cast<std::int16_t>(width_ + left_ + 1),
-                                .fore = state.ForeColor,
-                                .back = state.BackColor,
-                                .title = title_})
-                .left;
-  }
-
-  std::string HitRow(int i) const {
-    if (i < 0 || i > last_) return RowText("", width_);
+  std::string Path(int i) const {
     const datafile::Hit& hit = found_.hits[static_cast<std::size_t>(i)];
     const datafile::CountryIndex& index = TheState().Data.Index();
-    const std::string& country = EntryOf(index.CountryName, index.CountryLast, hit.entry);
-    return RowText(country + " / " + hit.topic + " / " + hit.subHead, width_);
+    return datafile::HitPath(EntryOf(index.CountryName, index.CountryLast, hit.entry), hit);
   }
-
-  std::int16_t ScreenRowOf(int i) const {
-    return static_cast<std::int16_t>(i - first_ + kFirstRow);
+  std::string HitRow(int i) const {
+    return RowText(i < 0 || i > last_ ? std::string() : Path(i), width_);
   }
-  void WriteHit(int i) const { WriteRow(ScreenRowOf(i), left_, HitRow(i)); }
-  void WriteVisibleRows() const {
-    for (int row = 0; row <= lastRow_; ++row) WriteHit(first_ + row);
-  }
-  void HighlightChoice() const { WriteHighlighted(ScreenRowOf(choice_), left_, HitRow(choice_)); }
 
   void OpenChosen() {
     const datafile::Hit& hit = found_.hits[static_cast<std::size_t>(choice_)];
@@ -106,7 +70,7 @@ class HitsMenu {
 
   const datafile::FindResult& found_;
   std::string title_;
-  std::int16_t width_ = 0, last_ = 0, lastRow_ = 0;
+  std::int16_t width_ = 0, last_ = 0;
   std::int16_t left_ = 0, choice_ = 0, first_ = 0;
 };
 

@@ -229,6 +229,10 @@ void CheckCountry(const Database& database, std::string_view foldedQuery,
 
 }  // namespace
 
+std::string HitPath(std::string_view country, const Hit& hit) {
+  return std::string(country) + " / " + hit.topic + " / " + hit.subHead;
+}
+
 FindResult FindInDatabase(const Database& database, std::string_view foldedQuery,
                           SearchedFiles files, std::size_t limit) {
   const CountryIndex& index = database.Index();

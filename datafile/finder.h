@@ -34,6 +34,9 @@ struct Hit {
   std::vector<MatchSpan> match;  // in the lines of the page
 };
 
+// "Country / Topic / Sub-heading": where a hit lies, as the hits menu and gazette-print name it.
+std::string HitPath(std::string_view country, const Hit& hit);
+
 struct FindResult {
   std::vector<Hit> hits;  // in index order, then in the order of the menus
   bool cut = false;       // more sections matched than the limit let through

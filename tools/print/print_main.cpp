@@ -225,7 +225,7 @@ int PrintFound(const Database& db, const Options& options, const Printer& out) {
     const std::string& country = db.data.Index().CountryName[static_cast<std::size_t>(hit.entry)];
     datafile::ReadPage(db.data, hit.entry, hit.topic, hit.subHead, page);
     const auto line = static_cast<std::size_t>(hit.match.front().line);
-    out.Line(country + " / " + hit.topic + " / " + hit.subHead + ": " + page.PageLine[line]);
+    out.Line(datafile::HitPath(country, hit) + ": " + page.PageLine[line]);
   }
   return found.hits.empty() ? kNotFound : kFound;
 }
