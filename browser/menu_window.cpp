@@ -71,9 +71,7 @@ void MenuWindow::WriteVisibleRows() const {
   for (int row = 0; row <= shape_.lastRow; ++row) WriteEntry(first_ + row);
 }
 
-void MenuWindow::Highlight() const {
-  WriteHighlighted(ScreenRowOf(choice_), left_, row_(choice_));
-}
+void MenuWindow::Highlight() const { WriteHighlighted(ScreenRowOf(choice_), left_, row_(choice_)); }
 
 // The highlight left the visible rows: they scroll by one line, exactly the columns of the row
 // text, or are all drawn anew from the new first entry. A window that shows every entry never

@@ -33,8 +33,8 @@ class MenuWindow {
   // `row(i)` is entry i's row text, `rowWidth` characters (blank for an entry past the last);
   // `left`, `first` and `choice` are the menu's own: the interior's first column as drawn, the
   // entry on the first row, and the highlighted entry.
-  MenuWindow(const MenuShape& shape, std::function<std::string(int entry)> row,
-             std::int16_t& left, std::int16_t& first, std::int16_t& choice);
+  MenuWindow(const MenuShape& shape, std::function<std::string(int entry)> row, std::int16_t& left,
+             std::int16_t& first, std::int16_t& choice);
 
   // The frame at the menu's place; `left` is written back where the window's clamp put it.
   void DrawFrame();
