@@ -43,10 +43,7 @@ bool ReadPage(const Database& database, const RecordPlace& place, std::string_vi
   LineReader reader = ReaderOf(database, place);
   ScanPage(reader, place.country, place.position, topic, subHead, out);
   if (out.PageLast >= 0) return true;
-  const std::string line = std::string(subHead) + ":";
-  out.PageLine[0] = TrimSpaces(line).substr(0, format::kMaxPageWidth);
-  out.PageLast = 0;
-  out.PageWidth = static_cast<std::int16_t>(out.PageLine[0].size());
+  ShowSubHeadingAlone(subHead, out);
   return false;
 }
 

@@ -220,12 +220,9 @@ int PrintFound(const Database& db, const Options& options, const Printer& out) {
   if (!SayMissing(db, "searched")) return kTrouble;
   const datafile::FindResult found =
       datafile::FindInDatabase(db.data, query, db.present, static_cast<std::size_t>(-1));
-  datafile::PageTable page;
   for (const datafile::Hit& hit : found.hits) {
     const std::string& country = db.data.Index().CountryName[static_cast<std::size_t>(hit.entry)];
-    datafile::ReadPage(db.data, hit.entry, hit.topic, hit.subHead, page);
-    const auto line = static_cast<std::size_t>(hit.match.front().line);
-    out.Line(datafile::HitPath(country, hit) + ": " + page.PageLine[line]);
+    out.Line(datafile::HitPath(country, hit) + ": " + hit.line);
   }
   return found.hits.empty() ? kNotFound : kFound;
 }

@@ -1,8 +1,9 @@
 // Every weekly edition of the country profiles in the folder GAZETTE_EDITIONS names (each a
 // profiles-DATE.tar.xz that unpacks to package/): imported, checked clean, no markup left in
 // any line, no "?" but the JSON's own, the index sorted and the countries named as the edition
-// names them, and every word of every field found on the country's pages in order, as a reader
-// of its own here takes them from the JSON. Skipped, saying so, where the variable is unset.
+// names them, every word of every field found on the country's pages in order, as a reader of
+// its own here takes them from the JSON, and every page the record walk gives as the scans
+// alone give it. Skipped, saying so, where the variable is unset.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "datafile/database.h"
 #include "support/test_support.h"
+#include "support/walk_agreement.h"
 #include "tools/check/record_model.h"
 #include "tools/common/codes_file.h"
 #include "tools/common/data_set.h"
@@ -230,6 +233,8 @@ TEST_P(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
       }
     }
     const DataSet set = ReadDataSet(data);
+    // the record walk of the search and the checker gives every page as it is read alone
+    gazette::testing_support::ExpectWalksAgreeWithScans(datafile::Database::Open(data));
     for (const DataFile& file : set.files) {
       LineSource source(file);
       SourceLine each;
