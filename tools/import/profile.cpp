@@ -2,6 +2,7 @@
 // categories, fields and sub-fields into topics, sections and paragraphs.
 #include "tools/import/profile.h"
 
+#include <cctype>
 #include <cstdint>
 #include <deque>
 #include <nlohmann/json.hpp>
@@ -205,6 +206,21 @@ class Budget {
   std::string firstDropped_;
 };
 
+// `piece` begins with `label` and ": ", letter case aside.
+bool BeginsWithLabel(std::string_view piece, std::string_view label) {
+  if (label.empty() || piece.size() < label.size() + 2 ||
+      piece.compare(label.size(), 2, ": ") != 0) {
+    return false;
+  }
+  for (std::size_t i = 0; i < label.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(piece[i])) !=
+        std::tolower(static_cast<unsigned char>(label[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The paragraphs of one field, with the labels that wait for their first piece.
 class FieldWriter {
  public:
@@ -222,6 +238,8 @@ class FieldWriter {
   }
 
   void Piece(std::string piece) {
+    // a value that begins with its own label ("note": "note: in 2021 dollars") gives it once
+    if (!waiting_.empty() && BeginsWithLabel(piece, waiting_.back())) waiting_.pop_back();
     std::string paragraph;
     for (const std::string& label : waiting_) paragraph += label + ": ";
     waiting_.clear();

@@ -104,6 +104,33 @@ void AddWords(std::string_view text, const std::string* field, std::vector<Sourc
   end();
 }
 
+// The first text a value gives, as a reader sees it: its own, or its first member's.
+std::string FirstText(const nlohmann::ordered_json& value) {
+  if (value.is_string()) return Visible(value.get_ref<const std::string&>());
+  if (value.is_object()) {
+    if (const auto text = value.find("text"); text != value.end()) return FirstText(*text);
+  }
+  if (value.is_object() || value.is_array()) {
+    for (const auto& item : value) {
+      if (std::string text = FirstText(item); !text.empty()) return text;
+    }
+  }
+  return {};
+}
+
+// `text` begins with `key` and ":", letter case and leading spaces aside.
+bool BeginsWithLabel(std::string_view text, std::string_view key) {
+  text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \n")));
+  if (key.empty() || text.size() <= key.size() || text[key.size()] != ':') return false;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) !=
+        std::tolower(static_cast<unsigned char>(key[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Every text of a field in document order: its own, then its members' keys and texts.
 void FieldWords(const nlohmann::ordered_json& value, const std::string* field,
                 std::vector<SourceWord>& words) {
@@ -116,7 +143,8 @@ void FieldWords(const nlohmann::ordered_json& value, const std::string* field,
       std::vector<SourceWord> inner;
       FieldWords(member, field, inner);
       if (inner.empty()) continue;  // an empty sub-field gives no label
-      AddWords(Visible(key), field, words);
+      // nor one that its text begins with
+      if (!BeginsWithLabel(FirstText(member), key)) AddWords(Visible(key), field, words);
       words.insert(words.end(), inner.begin(), inner.end());
     }
   } else if (value.is_array()) {
