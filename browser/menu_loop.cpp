@@ -8,17 +8,23 @@
 namespace gazette::browser {
 
 void RunMenu(const MenuLevel& level) {
-  SendBounds(level.last);
+  const bool sideways = static_cast<bool>(level.sideways);
+  SendBounds(level.last, sideways);
   while (true) {
     const std::int16_t previous = level.choice;
     std::int16_t x = 0, code = 0;
     cursor::SelectKey(x, level.choice, code);
     level.writePlain(previous);
     if (code == cursor::kMoved) {
-      if (level.follow) level.follow(previous);
+      // Left and Right move the column coordinate one step off 0, and never the row
+      if (x != 0) {
+        level.sideways(x);
+      } else if (level.follow) {
+        level.follow(previous);
+      }
     } else if (code == cursor::kEnterCode) {
       if (level.open) {
-        const KeepBounds keep(level.last);
+        const KeepBounds keep(level.last, sideways);
         const SavedScreen saved;
         level.open();
       }
@@ -26,8 +32,13 @@ void RunMenu(const MenuLevel& level) {
       return;
     } else if (code == cursor::kFindCode) {
       if (level.find) {
-        const KeepBounds keep(level.last);
+        const KeepBounds keep(level.last, sideways);
         level.find();
+      }
+    } else if (code == cursor::kCompareCode) {
+      if (level.compare) {
+        const KeepBounds keep(level.last, sideways);
+        level.compare();
       }
     } else if (cursor::IsLetterCode(code)) {
       if (level.letter) level.letter(code);

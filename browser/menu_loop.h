@@ -1,6 +1,6 @@
-// The key loop that the country list, both menus and the hits menu share: the highlight follows
-// the selection driver within rows 0 to `last`, Enter opens the level below over a saved screen,
-// Esc leaves.
+// The key loop that the country list, the menus, the hits menu and the comparison share: the
+// highlight follows the selection driver within rows 0 to `last`, Enter opens the level below over
+// a saved screen, Esc leaves.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +21,17 @@ struct MenuLevel {
   std::function<void()> find{};
   // a letter's code, 'A' to 'Z' (empty when letters do nothing)
   std::function<void(std::int16_t letter)> letter{};
+  // the key "=": the comparison of the highlighted row's section, over the screen as it is
+  // (empty when it has no place here)
+  std::function<void()> compare{};
+  // Left (-1) or Right (+1); empty when they do nothing, as in the levels that leave them to the
+  // selection driver, which ignores them there
+  std::function<void(int step)> sideways{};
 };
 
 // Sends the bounds and reads keys until Esc. The screen is saved before `open` and restored
-// after it; after `open` and `find` the bounds are sent again, since what ran sent its own.
+// after it; after `open`, `find` and `compare` the bounds are sent again, since what ran sent
+// its own.
 void RunMenu(const MenuLevel& level);
 
 }  // namespace gazette::browser

@@ -58,7 +58,9 @@ void MenuWindow::Run(std::int16_t last, const MenuActions& actions) {
            .follow = [this](std::int16_t previous) { Follow(previous); },
            .open = actions.open,
            .find = actions.find,
-           .letter = actions.letter});
+           .letter = actions.letter,
+           .compare = actions.compare,
+           .sideways = actions.sideways});
 }
 
 std::int16_t MenuWindow::ScreenRowOf(int entry) const {

@@ -26,6 +26,8 @@ struct MenuActions {
   std::function<void()> open{};
   std::function<void()> find{};
   std::function<void(std::int16_t letter)> letter{};
+  std::function<void()> compare{};
+  std::function<void(int step)> sideways{};
 };
 
 class MenuWindow {

@@ -1,5 +1,5 @@
 // Screen buffers handed out by nesting depth: the title screen's; the list's; the disk prompt's,
-// the topic menu's or the hits menu's; the sub-topic menu's.
+// the topic menu's or the hits menu's; the sub-topic menu's; a page's and a comparison's.
 #include "browser/saved_screen.h"
 
 #include <cstdint>

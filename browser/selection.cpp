@@ -7,20 +7,19 @@
 
 namespace gazette::browser {
 
-void SendBound(std::int16_t code, std::int16_t y) {
-  std::int16_t x = 0;
-  cursor::SelectKey(x, y, code);
+void SendBound(std::int16_t code, std::int16_t y, std::int16_t x) { cursor::SelectKey(x, y, code); }
+
+void SendBounds(std::int16_t last, bool sideways) {
+  const std::int16_t reach = sideways ? 1 : 0;
+  SendBound(cursor::kSetLowerBounds, 0, static_cast<std::int16_t>(-reach));
+  SendBound(cursor::kSetUpperBounds, last, reach);
 }
 
-void SendBounds(std::int16_t last) {
-  SendBound(cursor::kSetLowerBounds, 0);
-  SendBound(cursor::kSetUpperBounds, last);
-}
-
-KeepBounds::KeepBounds(std::int16_t last) : last_(last), exceptions_(std::uncaught_exceptions()) {}
+KeepBounds::KeepBounds(std::int16_t last, bool sideways)
+    : last_(last), sideways_(sideways), exceptions_(std::uncaught_exceptions()) {}
 
 KeepBounds::~KeepBounds() {
-  if (std::uncaught_exceptions() == exceptions_) SendBounds(last_);
+  if (std::uncaught_exceptions() == exceptions_) SendBounds(last_, sideways_);
 }
 
 void WaitForEsc() {

@@ -38,8 +38,9 @@ struct BrowserState {
 
   // one per nesting depth, handed out by SavedScreen: the title screen; the country list (under
   // the topic menu or the search); the disk prompt, the topic menu or the hits menu; the
-  // sub-topic menu
-  std::array<winkit::ScreenBuffer, 4> ScreenBuffers{};
+  // sub-topic menu; and two more for a comparison opened on the deepest page (the page under
+  // it, and the comparison under the page it opens)
+  std::array<winkit::ScreenBuffer, 6> ScreenBuffers{};
   std::int16_t SavedScreens = 0;  // how many of them hold a screen to put back
 };
 

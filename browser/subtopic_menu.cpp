@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "browser/choice.h"
+#include "browser/compare_menu.h"
 #include "browser/menu_window.h"
 #include "browser/row_text.h"
 #include "browser/state.h"
@@ -60,7 +61,9 @@ void ShowSubTopicMenu() {
                   SubHeadRow, state.SubHeadLeft, state.SubHeadFirst, state.SubHeadChoice);
   menu.DrawFrame();
   menu.DrawRows();
-  menu.Run(subHeads.SubHeadLast, {.open = ShowTextPage});
+  menu.Run(subHeads.SubHeadLast, {.open = ShowTextPage, .compare = [] {
+                                    ShowComparison(ChosenTopic(), ChosenSubHead());
+                                  }});
 }
 
 }  // namespace gazette::browser

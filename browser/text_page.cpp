@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "browser/choice.h"
+#include "browser/compare_menu.h"
 #include "browser/row_text.h"
 #include "browser/state.h"
+#include "cursor/cursor.h"
 #include "datafile/levels.h"
 #include "datafile/line_reader.h"
 #include "platform/console.h"
@@ -79,7 +81,7 @@ std::int16_t FirstLineFor(int line, std::int16_t pageLast) {
 }
 
 void ShowPage(int entry, std::string_view topic, std::string_view subHead,
-              std::span<const datafile::MatchSpan> match) {
+              std::span<const datafile::MatchSpan> match, bool comparable) {
   using namespace platform;
   BrowserState& state = TheState();
   datafile::PageTable& page = state.Page;
@@ -101,6 +103,11 @@ void ShowPage(int entry, std::string_view topic, std::string_view subHead,
     const KeyText key = PollKey();
     if (key.size() == 1) {
       if (key[0] == keychar::kEsc || key[0] == keychar::kEnter) break;
+      // "=" compares the page's section across the database, as in the sub-topic menu
+      if (comparable && key[0] == static_cast<char>(cursor::kCompareCode)) {
+        ShowComparison(topic, subHead);
+        SetColors(state.ForeColor, state.AccentBack);
+      }
     } else if (key.size() == 2 && key[0] == '\0') {
       const auto scanCode = static_cast<std::uint8_t>(key[1]);
       if (scanCode == scan::kUp && state.PageFirst > 0) {
@@ -119,11 +126,13 @@ void ShowPage(int entry, std::string_view topic, std::string_view subHead,
 
 }  // namespace
 
-void ShowTextPage() { ShowPage(TheState().CountryChoice, ChosenTopic(), ChosenSubHead(), {}); }
+void ShowTextPage() {
+  ShowPage(TheState().CountryChoice, ChosenTopic(), ChosenSubHead(), {}, true);
+}
 
 void ShowFoundPage(int entry, std::string_view topic, std::string_view subHead,
-                   std::span<const datafile::MatchSpan> match) {
-  ShowPage(entry, topic, subHead, match);
+                   std::span<const datafile::MatchSpan> match, bool comparable) {
+  ShowPage(entry, topic, subHead, match, comparable);
 }
 
 }  // namespace gazette::browser

@@ -93,6 +93,7 @@ std::optional<std::int16_t> CharacterResult(char ch, std::int16_t& x, std::int16
     case '0': return kZeroCode;
     case '.': return kPointCode;
     case '/': return kFindCode;
+    case '=': return kCompareCode;
     default: break;
   }
   if (ch >= 'A' && ch <= 'Z') return ch;

@@ -25,9 +25,10 @@ enum SelectCode : std::int16_t {
   kPgUpCode = 9,
   kInsCode = 10,
   kDelCode = 11,
-  kFindCode = '/',   // the key "/"
-  kZeroCode = 100,   // the key "0"
-  kPointCode = 110,  // the key "."
+  kFindCode = '/',     // the key "/"
+  kCompareCode = '=',  // the key "="
+  kZeroCode = 100,     // the key "0"
+  kPointCode = 110,    // the key "."
 };
 
 // A request in `code` is carried out at once; any other value reads keys until one moves the

@@ -234,6 +234,7 @@ TEST_F(SelectKeyTest, BrowserConfigurationEveryKey) {
                {"\"0\"", Ch('0'), {0, 15}, Code({0, 15}, 100)},
                {"\".\"", Ch('.'), {0, 15}, Code({0, 15}, 110)},
                {"\"/\" opens the find prompt", Ch('/'), {0, 15}, Code({0, 15}, '/')},
+               {"\"=\" opens the comparison", Ch('='), {0, 15}, Code({0, 15}, '=')},
                {"\"A\"", Ch('A'), {0, 15}, Code({0, 15}, 65)},
                {"\"Z\"", Ch('Z'), {0, 15}, Code({0, 15}, 90)},
                {"\"q\" gives Q", Ch('q'), {0, 15}, Code({0, 15}, 81)},

@@ -1,0 +1,16 @@
+// Comparing a section across the database from the browser: "=" in the sub-topic menu or on a
+// text page lists every entry that has the section, ranked by its figure, in a menu over the
+// screen; Enter opens an entry's page, Esc leaves.
+#pragma once
+
+#include <string_view>
+
+namespace gazette::browser {
+
+// Compares `subHead` of `topic` over the data files at hand (no disk prompt) and shows the
+// comparison until Esc; Left and Right step through the labels of the section's lines, "="
+// turns the order over. Returns with the screen, the console colours and the data reader's file
+// as they were on entry, and the selection bounds of the comparison (the caller sends its own).
+void ShowComparison(std::string_view topic, std::string_view subHead);
+
+}  // namespace gazette::browser
