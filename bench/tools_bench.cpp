@@ -1,8 +1,8 @@
 // Benchmarks of the database tools on the real data: the full import of the country profiles and
 // the full check of the three files it writes, the import of the largest weekly edition with
 // its peak memory, the shelf of every edition beside one import, wall time per run with the
-// processor time beside it; and the peak memory of a check of a data file far larger than any
-// database.
+// processor time beside it; the peak memory of a check of a data file far larger than any
+// database, and of an import of a profile far larger than any record can show.
 //
 // GAZETTE_BENCH_IMPORT, GAZETTE_BENCH_CHECK and GAZETTE_BENCH_SHELF name the tools,
 // GAZETTE_BENCH_PACKAGE the unpacked profile package, GAZETTE_BENCH_EDITIONS a folder of editions
@@ -285,6 +285,51 @@ void CheckLargeFile(benchmark::State& state) {
   }
 }
 
+constexpr const char* kArrayImport =
+    "tools: peak memory of an import of one profile that is a 16 MiB JSON array of short words, "
+    "floor: the profile's size";
+
+// A profile far past what a record can show, in the shape that costs the most memory a byte: one
+// field whose value is an array of millions of short texts. The import holds no more of it than
+// the record can show, so its peak stays a small multiple of the profile.
+void ImportArray(benchmark::State& state) {
+  for (auto _ : state) {
+    state.SetLabel("MiB|" + std::string(kArrayImport));
+    const fs::path package = FromEnv("GAZETTE_BENCH_SCRATCH") + "/gazette-bench-array";
+    fs::remove_all(package);
+    fs::create_directories(package / "r");
+    std::FILE* summary = std::fopen((package / "SUMMARY.md").c_str(), "wb");
+    std::FILE* profile = std::fopen((package / "r/at.json").c_str(), "wb");
+    std::size_t bytes = 0;
+    if (summary != nullptr && profile != nullptr) {
+      std::fputs("`at` Atlantis\n", summary);
+      std::string json = "{\"Geography\": {\"Features\": [\"word000\"";
+      for (int i = 1; json.size() < (16u << 20); ++i) {
+        char word[16];
+        std::snprintf(word, sizeof word, ",\"word%03d\"", i % 1000);
+        json += word;
+      }
+      json += "]}}";
+      bytes = json.size();
+      std::fwrite(json.data(), 1, json.size(), profile);
+    }
+    if (summary != nullptr) std::fclose(summary);
+    if (profile != nullptr) std::fclose(profile);
+    fs::remove_all(Output());
+    fs::create_directories(Output());
+    const Run run = Time({FromEnv("GAZETTE_BENCH_IMPORT"), package.string(), Output()});
+    fs::remove_all(package);
+    if (!run.ok) {
+      state.SkipWithError("gazette-import failed on the array");
+      continue;
+    }
+    state.counters["value"] = run.peakMebibytes;
+    state.counters["floor"] = static_cast<double>(bytes) / (1 << 20);
+    state.counters["target"] = 0;
+    state.counters["seconds"] = run.seconds;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -298,6 +343,9 @@ int main(int argc, char** argv) {
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("tools/shelf", Shelf)->Iterations(1)->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("tools/import_array_memory", ImportArray)
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("tools/check_large_file", CheckLargeFile)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);

@@ -65,8 +65,9 @@ SignalCleanup::SignalCleanup() {
   for (std::size_t i = 0; i < kSignalCount; ++i) {
     struct sigaction current {};
     sigaction(kEndingSignals[i], nullptr, &current);
-    // a signal the tool was started to ignore (nohup) stays ignored
-    installed[i] = current.sa_handler != SIG_IGN;
+    // a signal the tool was started to ignore (nohup) stays ignored, and one the program handles
+    // itself (gazette-shelf's imports stop at their next profile) stays its own
+    installed[i] = (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL;
     if (!installed[i]) continue;
     struct sigaction action {};
     action.sa_handler = OnEndingSignal;

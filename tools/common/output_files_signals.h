@@ -10,8 +10,9 @@
 namespace gazette::tools {
 
 // While one lives, the four signals remove every file it holds and then end the program as they
-// would have (the status says which signal). The handlers go back to what they were when the
-// last one goes.
+// would have (the status says which signal); a signal that would not have ended the program (one
+// ignored, or with a handler of the program's own) is left as it is. The handlers go back to
+// what they were when the last one goes.
 class SignalCleanup {
  public:
   SignalCleanup();
