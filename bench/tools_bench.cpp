@@ -1,8 +1,9 @@
 // Benchmarks of the database tools on the real data: the full import of the country profiles and
 // the full check of the three files it writes, the import of the largest weekly edition with
 // its peak memory, the shelf of every edition beside one import, wall time per run with the
-// processor time beside it; the peak memory of a check of a data file far larger than any
-// database, and of an import of a profile far larger than any record can show.
+// processor time beside it; the import of a text ICU once took quadratic time on, per MiB at
+// two sizes; the peak memory of a check of a data file far larger than any database, and of an
+// import of a profile far larger than any record can show.
 //
 // GAZETTE_BENCH_IMPORT, GAZETTE_BENCH_CHECK and GAZETTE_BENCH_SHELF name the tools,
 // GAZETTE_BENCH_PACKAGE the unpacked profile package, GAZETTE_BENCH_EDITIONS a folder of editions
@@ -330,6 +331,50 @@ void ImportArray(benchmark::State& state) {
   }
 }
 
+constexpr const char* kMarks =
+    "tools: import of one letter and 400,000 combining marks, per MiB of JSON (floor: 40,000)";
+
+// A one-profile package whose one field is a Han letter followed by `marks` combining acute
+// accents: a run that never breaks, which ICU would take in time growing with its square.
+// Seconds per MiB of the profile, so that a linear import gives the same figure for both sizes.
+double MarksSecondsPerMiB(std::size_t marks, bool& ok) {
+  const fs::path dir = FromEnv("GAZETTE_BENCH_SCRATCH") + "/gazette-bench-marks";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "package/r");
+  std::string json = "{\"T\": {\"F\": \"\u4E2D";
+  for (std::size_t i = 0; i < marks; ++i) json += "\u0301";
+  json += "\"}}";
+  const auto write = [&](const char* name, const std::string& bytes) {
+    std::FILE* out = std::fopen((dir / "package" / name).c_str(), "wb");
+    if (out == nullptr) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  };
+  write("r/mu.json", json);
+  write("SUMMARY.md", "`mu` Mu\n");
+  const Run run =
+      Time({FromEnv("GAZETTE_BENCH_IMPORT"), (dir / "package").string(), (dir / "data").string()});
+  fs::remove_all(dir);
+  ok = ok && run.ok;
+  return run.seconds / (static_cast<double>(json.size()) / (1 << 20));
+}
+
+void ImportMarks(benchmark::State& state) {
+  for (auto _ : state) {
+    state.SetLabel("s per MiB|" + std::string(kMarks));
+    bool ok = true;
+    const double small = MarksSecondsPerMiB(40000, ok);
+    const double large = MarksSecondsPerMiB(400000, ok);
+    if (!ok) {
+      state.SkipWithError("gazette-import failed on the marks");
+      continue;
+    }
+    state.counters["value"] = large;
+    state.counters["floor"] = small;
+    state.counters["target"] = 2 * small;  // linear: the same rate, give or take start-up
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -344,6 +389,9 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("tools/shelf", Shelf)->Iterations(1)->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("tools/import_array_memory", ImportArray)
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("tools/import_marks", ImportMarks)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("tools/check_large_file", CheckLargeFile)
