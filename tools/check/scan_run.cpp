@@ -1,4 +1,5 @@
-// Running the topic, sub-topic and page scans of the browser and comparing their tables.
+// Running the topic, sub-topic and page scans of the browser in one walk over each record and
+// comparing their tables.
 #include "tools/check/scan_run.h"
 
 #include <algorithm>
@@ -11,8 +12,9 @@
 #include <utility>
 
 #include "datafile/database.h"
-#include "datafile/levels.h"
+#include "datafile/line_reader.h"
 #include "datafile/menu_tables.h"
+#include "datafile/record_walk.h"
 #include "tools/check/record_rules.h"
 
 namespace gazette::tools {
@@ -56,15 +58,24 @@ class Run {
   Run(const DataSet& data, const datafile::Database& database, std::vector<Problem>& problems)
       : data_(data), database_(database), problems_(problems) {}
 
+  // One walk over the record runs every scan; each page is held against the model as the walk
+  // gives it, and reported once the menus that lead to it are known to agree with the model.
   void Record(const struct Record& record) {
     const DataFile& file = data_.files[static_cast<std::size_t>(record.bounds.file)];
     const IndexEntry& entry = data_.index.entries[static_cast<std::size_t>(record.bounds.entry)];
     const std::string& name = entry.name;
-    const datafile::RecordPlace place{name, static_cast<format::Half>(record.bounds.file),
-                                      format::RecordPosition(entry.position)};
+    const auto half = static_cast<format::Half>(record.bounds.file);
+    reader_.SetFile(database_, half);
+    std::vector<std::pair<std::int16_t, Problem>> pages;  // by the topic entry they lie under
+    datafile::RecordWalk walk(name, [&](const datafile::WalkedSection& section) {
+      if (std::optional<Problem> problem = PageProblem(record, name, section)) {
+        pages.emplace_back(section.topicEntry, std::move(*problem));
+      }
+      return true;
+    });
+    walk.Run(reader_, format::RecordPosition(entry.position));
 
-    datafile::TopicTable topics;
-    datafile::ReadTopics(database_, place, topics);
+    const datafile::TopicTable& topics = walk.Topics();
     std::vector<std::string_view> expected;
     for (const TopicRun& run : record.topics) expected.push_back(run.topic);
     if (expected.size() > static_cast<std::size_t>(format::kMaxTopics))
@@ -80,64 +91,65 @@ class Run {
     for (std::size_t t = 0; t < listed.size(); ++t) {
       const TopicRun& run = record.topics[t];
       if (!seenTopics.insert(run.topic).second) continue;  // a later run cannot be reached
-      SubHeads(file, record.bounds.file, place, run);
+      if (!SubHeadsAgree(file, name, run, walk.SubHeadsOf(run.topic))) continue;
+      for (auto& [topicEntry, problem] : pages) {
+        if (static_cast<std::size_t>(topicEntry) == t) problems_.push_back(std::move(problem));
+      }
     }
   }
 
  private:
-  void SubHeads(const DataFile& file, int fileIndex, const datafile::RecordPlace& place,
-                const TopicRun& run) {
-    const std::string_view name = place.country;
-    datafile::SubHeadTable subHeads;
-    datafile::ReadSubHeads(database_, place, run.topic, subHeads);
+  bool SubHeadsAgree(const DataFile& file, const std::string& name, const TopicRun& run,
+                     const datafile::SubHeadTable* subHeads) {
     std::vector<std::string_view> expected;
     for (const SectionModel& section : run.sections) expected.push_back(section.name);
     if (expected.size() > static_cast<std::size_t>(format::kMaxSubHeads)) {
       expected.resize(format::kMaxSubHeads);
     }
-    const std::vector<std::string_view> listed = Used(subHeads.SubHeadName, subHeads.SubHeadLast);
-    if (listed != expected) {
-      const std::size_t at = FirstDifference(listed, expected);
-      Report(file, run.line,
-             "the sub-topic menu of topic " + Quote(run.topic) + " of " + Quote(name) +
-                 " differs from its " + "sections at entry " + std::to_string(at) + ": it lists " +
-                 List(listed) + ", the topic holds " + List(expected));
-      return;
-    }
-    std::unordered_set<std::string_view> seenNames;
-    for (std::size_t s = 0; s < expected.size(); ++s) {
-      const SectionModel& section = run.sections[s];
-      if (!seenNames.insert(section.name).second) continue;  // opens the first of that name
-      Page(file, fileIndex, place, run, section);
-    }
+    const std::vector<std::string_view> listed =
+        subHeads != nullptr ? Used(subHeads->SubHeadName, subHeads->SubHeadLast)
+                            : std::vector<std::string_view>{};
+    if (listed == expected) return true;
+    const std::size_t at = FirstDifference(listed, expected);
+    Report(file, run.line,
+           "the sub-topic menu of topic " + Quote(run.topic) + " of " + Quote(name) +
+               " differs from its " + "sections at entry " + std::to_string(at) + ": it lists " +
+               List(listed) + ", the topic holds " + List(expected));
+    return false;
   }
 
-  void Page(const DataFile& file, int fileIndex, const datafile::RecordPlace& place,
-            const TopicRun& run, const SectionModel& section) {
-    const std::string_view name = place.country;
-    datafile::PageTable page;
-    const bool found = datafile::ReadPage(database_, place, run.topic, section.name, page);
-    const std::vector<std::string_view> shown = Used(page.PageLine, page.PageLast);
+  // What is wrong with the page the walk gives, held against the section at its menu places in
+  // the model; nothing where the model has no such section (its menus differ, and say so).
+  std::optional<Problem> PageProblem(const struct Record& record, const std::string& name,
+                                     const datafile::WalkedSection& walked) const {
+    const auto t = static_cast<std::size_t>(walked.topicEntry);
+    const auto s = static_cast<std::size_t>(walked.subHeadEntry);
+    if (t >= record.topics.size() || s >= record.topics[t].sections.size()) return std::nullopt;
+    const TopicRun& run = record.topics[t];
+    const SectionModel& section = run.sections[s];
+    const DataFile& file = data_.files[static_cast<std::size_t>(record.bounds.file)];
+    const auto problem = [&](std::string what) {
+      return Problem{file.name, static_cast<std::int64_t>(section.line + 1), 0, std::move(what)};
+    };
+    if (!walked.found) {
+      return problem("the page scan does not find the section " + Quote(section.name) +
+                     " of topic " + Quote(run.topic) + " of " + Quote(name));
+    }
+    const std::vector<std::string_view> shown = Used(walked.page->PageLine, walked.page->PageLast);
     const std::size_t expectedLines =
         std::min(section.pageLines, static_cast<std::size_t>(format::kMaxPageLines));
     PageDigest digest;
     for (const std::string_view line : shown) digest.Add(line);
-    if (!found) {
-      Report(file, section.line,
-             "the page scan does not find the section " + Quote(section.name) + " of topic " +
-                 Quote(run.topic) + " of " + Quote(name));
-    } else if (shown.size() != expectedLines || digest.Value() != section.pageDigest) {
-      // the model keeps no page's lines; the section's are read again for the report
-      const std::vector<std::string> lines = PageOf(data_, fileIndex, section);
-      const std::vector<std::string_view> expected(lines.begin(), lines.end());
-      if (shown == expected) return;
-      const std::size_t at = FirstDifference(shown, expected);
-      Report(file, section.line,
-             "the page of " + Quote(section.name) + " (topic " + Quote(run.topic) + " of " +
-                 Quote(name) + ") shows other lines than the section, from its line " +
-                 std::to_string(at) + ": " +
-                 (at <= shown.size() ? Quote(shown[at - 1]) : std::string("nothing")));
-    }
+    if (shown.size() == expectedLines && digest.Value() == section.pageDigest) return std::nullopt;
+    // the model keeps no page's lines; the section's are read again for the report
+    const std::vector<std::string> lines = PageOf(data_, record.bounds.file, section);
+    const std::vector<std::string_view> expected(lines.begin(), lines.end());
+    if (shown == expected) return std::nullopt;
+    const std::size_t at = FirstDifference(shown, expected);
+    return problem("the page of " + Quote(section.name) + " (topic " + Quote(run.topic) + " of " +
+                   Quote(name) + ") shows other lines than the section, from its line " +
+                   std::to_string(at) + ": " +
+                   (at <= shown.size() ? Quote(shown[at - 1]) : std::string("nothing")));
   }
 
   void Report(const DataFile& file, std::size_t line, std::string what) {
@@ -147,6 +159,7 @@ class Run {
   const DataSet& data_;
   const datafile::Database& database_;
   std::vector<Problem>& problems_;
+  datafile::LineReader reader_;  // the run's own: each thread runs one
 };
 
 // What one record gives: its model's counts, the problems of its shape and end, and, with a
@@ -184,8 +197,8 @@ void Merge(RecordOutcome& into, RecordOutcome& from) {
                std::make_move_iterator(list->end()));
 }
 
-// Each page scan reads its record again from the start, so the run costs far more than one
-// pass over the data; several threads share the records, each with a line reader of its own.
+// Each record is read a few times over (its model, its walk); several threads share the
+// records, each with a line reader of its own.
 // A worker that cannot be started leaves its records to this thread; one that stops early
 // (a read that fails) loses what it found, and the run says so.
 void RunInWorkers(const DataSet& data, const datafile::Database& database, const Survey& survey,

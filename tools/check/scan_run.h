@@ -1,6 +1,6 @@
-// Every record checked on its own: its limits and end, and the browser's own three levels read
-// from it, each result held against what the record holds: a menu that lists something else, or
-// a page that is not found or shows other lines, is reported.
+// Every record checked on its own: its limits and end, and the browser's own three scans run over
+// it in one walk (datafile/record_walk.h), each result held against what the record holds: a
+// menu that lists something else, or a page that is not found or shows other lines, is reported.
 #pragma once
 
 #include <vector>
