@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "datafile/format.h"
+#include "tools/common/index_file.h"
 
 namespace gazette::bench {
 namespace {
@@ -25,6 +27,18 @@ std::string Padded(std::string text, std::size_t width) {
   }
   text.resize(width);
   return text;
+}
+
+// One header line of no record that also ends with ":" closes all three scans.
+constexpr std::string_view kClosingLine = ":End of the data file:\r\n";
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+      std::fclose(file) != 0) {
+    std::perror(path.c_str());
+    std::exit(1);
+  }
 }
 
 std::string Numbered(const char* format, int a, int b = 0) {
@@ -74,13 +88,19 @@ MaxRecord WriteMaxRecord(const std::string& path) {
     }
   }
   record.bytes -= static_cast<std::int64_t>(before.size());
-  // one header line of no record that also ends with ":" closes all three scans
-  const std::string closing = ":End of the data file:\r\n";
-  if (std::fwrite(closing.data(), 1, closing.size(), file) != closing.size() ||
+  if (std::fwrite(kClosingLine.data(), 1, kClosingLine.size(), file) != kClosingLine.size() ||
       std::fclose(file) != 0) {
     std::perror(path.c_str());
     std::exit(1);
   }
+  return record;
+}
+
+MaxRecord WriteMaxDatabase(const std::string& folder) {
+  const MaxRecord record = WriteMaxRecord(folder + "/" + format::kFirstDataFileName);
+  WriteFile(folder + "/" + format::kSecondDataFileName, "\r\n" + std::string(kClosingLine));
+  WriteFile(folder + "/" + format::kIndexFileName,
+            tools::EncodeIndex({{record.country, format::SignedPosition(record.position, false)}}));
   return record;
 }
 

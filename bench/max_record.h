@@ -20,4 +20,8 @@ struct MaxRecord {
 // where the record lies. Ends the program with a message when the file cannot be written.
 MaxRecord WriteMaxRecord(const std::string& path);
 
+// A whole database of that one country in `folder`: its index, worlda-k.txt with the record, and
+// a worldl-z.txt that holds only the lines that close a file.
+MaxRecord WriteMaxDatabase(const std::string& folder);
+
 }  // namespace gazette::bench

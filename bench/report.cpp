@@ -142,8 +142,8 @@ void AddCounted(const std::vector<json>& entries, std::vector<Figure>& out) {
     if (std::isnan(f.value)) f.value = Milliseconds(e);  // a plain timed benchmark
     if (f.unit != "s per 10 s" && f.floor == 0) f.floor = NAN;
     if (f.target == 0 && f.unit != "s per 10 s") f.target = NAN;
-    for (const char* key :
-         {"scheduler", "wakeups", "vmhwm_before_exit", "cpu_per_key_ms", "cpu_seconds", "reads"}) {
+    for (const char* key : {"scheduler", "wakeups", "vmhwm_before_exit", "cpu_per_key_ms",
+                            "cpu_seconds", "reads", "megabytes_per_second"}) {
       if (!std::isnan(Number(e, key))) f.extra[key] = Number(e, key);
     }
     if (!std::isnan(Number(e, "scheduler"))) {
@@ -159,6 +159,9 @@ void AddCounted(const std::vector<json>& entries, std::vector<Figure>& out) {
       f.note = "gazette's processor time per key: " + Format(Number(e, "cpu_per_key_ms")) + " ms";
     }
     if (!std::isnan(Number(e, "reads"))) f.note = Format(Number(e, "reads")) + " reads";
+    if (!std::isnan(Number(e, "megabytes_per_second"))) {
+      f.note = Format(Number(e, "megabytes_per_second")) + " MB/s";
+    }
     if (!std::isnan(Number(e, "cpu_seconds"))) {
       f.note = "processor " + Format(Number(e, "cpu_seconds")) + " s";
     }
@@ -209,8 +212,9 @@ std::string PeerRatio(const Figure& f) {
 // What each floor is.
 constexpr const char* kFloors =
     "floors: scans, memchr for line feeds over the same bytes in memory (target: half its rate),\n"
-    "and one positioned read per 16 KiB, the stretch the line reader reads at once; bytes per\n"
-    "key, the fewest bytes that turn the screen before the key into the one after it on\n"
+    "and one positioned read per 16 KiB, the stretch the line reader reads at once; search and\n"
+    "check on the largest record, the plain scan of that record per MB (target: 4 times it);\n"
+    "bytes per key, the fewest bytes that turn the screen before the key into the one after it on\n"
     "xterm-256color (cursor addressing, colour changes and characters of the changed cells,\n"
     "ECH/EL and REP where shorter, a scroll region where rows mostly moved by a line: whole\n"
     "rows, as xterm-256color has no left and right margins);\n"

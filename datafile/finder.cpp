@@ -3,6 +3,7 @@
 #include "datafile/finder.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <tuple>
 
@@ -10,6 +11,39 @@
 #include "datafile/menu_tables.h"
 
 namespace gazette::datafile {
+namespace {
+
+// The words of a folded query, each found in raw text.
+std::vector<FoldedWord> WordsOf(std::string_view foldedQuery) {
+  std::vector<FoldedWord> words;
+  std::size_t start = 0;
+  while (start < foldedQuery.size()) {
+    const std::size_t end = std::min(foldedQuery.find(' ', start), foldedQuery.size());
+    words.emplace_back(foldedQuery.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+// The first line of a page where a match of the query may begin; nullopt when no match can lie on
+// the page. Each word of the query lies whole within one line of a match, at or after the first
+// line that holds it, and each line of a match before the line of a word gives the match at
+// least a character and a space: no match begins more lines before the last of the words' first
+// lines than the query is long.
+std::optional<std::size_t> FirstLineOfMatch(std::span<const std::string> lines,
+                                            const std::vector<FoldedWord>& words,
+                                            std::size_t queryLength) {
+  std::size_t latest = 0;
+  for (const FoldedWord& word : words) {
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [&word](const std::string& line) { return word.In(line); });
+    if (at == lines.end()) return std::nullopt;
+    latest = std::max(latest, static_cast<std::size_t>(at - lines.begin()));
+  }
+  return latest - std::min(latest, queryLength);
+}
+
+}  // namespace
 
 std::string HitPath(std::string_view country, const Hit& hit) {
   return std::string(country) + " / " + hit.topic + " / " + hit.subHead;
@@ -20,9 +54,7 @@ FindResult FindInDatabase(const Database& database, std::string_view foldedQuery
   const CountryIndex& index = database.Index();
   FindResult result;
   if (foldedQuery.empty() || limit == 0) return result;
-  // every place the query matches holds its longest word within one line: a page without it
-  // in any line is passed over at once
-  const FoldedWord word(LongestWord(foldedQuery));
+  const std::vector<FoldedWord> words = WordsOf(foldedQuery);
   LineReader reader;  // its own, so that the browser's reader stays where it was
   std::vector<Hit>& hits = result.hits;
   for (std::int16_t entry = 0; entry <= index.CountryLast && entry < format::kMaxCountries;
@@ -34,17 +66,11 @@ FindResult FindInDatabase(const Database& database, std::string_view foldedQuery
     const auto visit = [&](const WalkedSection& section) {
       const std::span<const std::string> lines(
           section.page->PageLine.data(), static_cast<std::size_t>(section.page->PageLast + 1));
-      const auto first = std::find_if(lines.begin(), lines.end(),
-                                      [&word](const std::string& line) { return word.In(line); });
-      if (first == lines.end()) return true;
-      // a match holds the word within one of its lines, and each line before that one gives it
-      // at least a character and a space: no match begins more lines before the word's first
-      // line than the query is long
-      const auto from = static_cast<std::size_t>(std::max<std::ptrdiff_t>(
-          0, (first - lines.begin()) - static_cast<std::ptrdiff_t>(foldedQuery.size())));
-      std::vector<MatchSpan> match = FindInLines(lines.subspan(from), foldedQuery);
+      const std::optional<std::size_t> from = FirstLineOfMatch(lines, words, foldedQuery.size());
+      if (!from) return true;
+      std::vector<MatchSpan> match = FindInLines(lines.subspan(*from), foldedQuery);
       if (match.empty()) return true;
-      for (MatchSpan& span : match) span.line += static_cast<int>(from);
+      for (MatchSpan& span : match) span.line += static_cast<int>(*from);
       std::string line = lines[static_cast<std::size_t>(match.front().line)];
       hits.push_back({entry, section.topicEntry, section.subHeadEntry, std::string(section.topic),
                       std::string(section.subHead), std::move(match), std::move(line)});

@@ -1,13 +1,19 @@
 // Telling data text written in UTF-8 from code page 437, line by line.
 #include "tools/check/utf8_hint.h"
 
+#include <algorithm>
+
 #include "platform/utf8.h"
 
 namespace gazette::tools {
 
 bool LooksLikeUtf8(std::string_view line) {
+  // most lines are ASCII alone: passed over without decoding
+  const auto first = std::find_if(line.begin(), line.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (first == line.end()) return false;
   bool beyondAscii = false;
-  for (std::size_t at = 0; at < line.size();) {
+  for (auto at = static_cast<std::size_t>(first - line.begin()); at < line.size();) {
     const std::size_t start = at;
     const char32_t ch = platform::DecodeUtf8(line, at);
     if (ch < 0x80) continue;
