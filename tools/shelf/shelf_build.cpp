@@ -240,7 +240,10 @@ class Builder {
       Finish(work, child.commit->date);
       return;
     }
-    if (code == kStopped) {
+    // an import told to stop may also end on the signal itself, once its files are removed; a
+    // Ctrl-C reaches the imports as soon as this process
+    if (!outcome_.stopped && report_.stop && report_.stop()) outcome_.stopped = true;
+    if (code == kStopped || (outcome_.stopped && WIFSIGNALED(status))) {
       outcome_.stopped = true;
       return;
     }
