@@ -3,12 +3,14 @@
 #include "browser/gazette.h"
 
 #include <string>
+#include <utility>
 
 #include "browser/banner.h"
 #include "browser/country_list.h"
 #include "browser/saved_screen.h"
 #include "browser/start_files.h"
 #include "browser/state.h"
+#include "datafile/edition_shelf.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "winkit/hercules.h"
@@ -49,6 +51,14 @@ void DrawTitleScreen() {
   }
 }
 
+// The editions beside the database, when it is one of a shelf's.
+void FindEditions(BrowserState& state) {
+  if (auto place = datafile::PlaceOnShelf(".")) {
+    state.Editions = datafile::EditionSet(std::move(place->editions));
+    state.Edition = place->current;
+  }
+}
+
 }  // namespace
 
 void RunGazette() {
@@ -61,6 +71,7 @@ void RunGazette() {
   SetColors(state.ForeColor, state.BackColor);
   OpenDataFiles();
   LoadCountryIndex(state.Data.Index());
+  FindEditions(state);
   {
     const SavedScreen saved;  // the title screen comes back at the end
     RunCountryList();

@@ -28,4 +28,12 @@ SavedScreen::~SavedScreen() {
   Restore();
 }
 
+void RestoreScreenBelow() {
+  BrowserState& state = TheState();
+  if (state.SavedScreens <= 0) return;
+  std::int16_t mode = 0;
+  winkit::RestoreScreen(state.ScreenBuffers[static_cast<std::size_t>(state.SavedScreens - 1)],
+                        mode);
+}
+
 }  // namespace gazette::browser

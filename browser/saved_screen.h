@@ -20,4 +20,8 @@ class SavedScreen {
   int exceptions_;
 };
 
+// Puts back the screen saved last, which the level below saved before the current window opened:
+// a window drawn anew in another size first takes its old self off the screen.
+void RestoreScreenBelow();
+
 }  // namespace gazette::browser

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "datafile/database.h"
+#include "datafile/edition_set.h"
 #include "datafile/menu_tables.h"
 #include "winkit/newscrn.h"
 
@@ -21,6 +23,10 @@ struct BrowserState {
   std::int16_t Disk2Present = 0;
   // the index and both data files, read by every level through the files start-up opened
   datafile::Database Data;
+  // the editions of the shelf the database sits on (none when it sits on no shelf), and which
+  // of them it is: the text page's Left and Right step through them
+  datafile::EditionSet Editions;
+  std::size_t Edition = 0;
   std::int16_t CountryChoice = 0;  // the highlighted country
   std::int16_t ListTop = 0;        // the country on the list's first row
 
