@@ -1,7 +1,9 @@
 // gazette-print [-d FOLDER] [COUNTRY [TOPIC [SUB-HEADING]]] | [-d FOLDER] --find WORDS |
-// [-d FOLDER] --rank TOPIC SUB-HEADING [LABEL]: what the browser shows at a level of the menus,
-// every section a search finds, or a section's comparison across the database, for a shell or a
-// screen reader. Reads the database through the browser's own scans, and writes nothing.
+// [-d FOLDER] --rank TOPIC SUB-HEADING [LABEL] | -d SHELF --editions [--figure] COUNTRY TOPIC
+// SUB-HEADING: what the browser shows at a level of the menus, every section a search finds, a
+// section's comparison across the database, or one section through the editions of a shelf, for
+// a shell or a screen reader. Reads the database through the browser's own scans, and writes
+// nothing.
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,15 +14,19 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "datafile/comparison.h"
 #include "datafile/database.h"
+#include "datafile/edition_set.h"
+#include "datafile/edition_shelf.h"
 #include "datafile/finder.h"
 #include "datafile/levels.h"
 #include "datafile/menu_tables.h"
+#include "datafile/section_figures.h"
 #include "datafile/section_lookup.h"
 #include "datafile/text_match.h"
 #include "platform/command_line.h"
@@ -42,12 +48,16 @@ const platform::CommandLineSyntax kSyntax{
     .synopsis =
         "[-d FOLDER] [COUNTRY [TOPIC [SUB-HEADING]]]\n"
         "       gazette-print [-d FOLDER] --find WORDS\n"
-        "       gazette-print [-d FOLDER] --rank TOPIC SUB-HEADING [LABEL]",
+        "       gazette-print [-d FOLDER] --rank TOPIC SUB-HEADING [LABEL]\n"
+        "       gazette-print -d SHELF --editions [--figure] COUNTRY TOPIC SUB-HEADING",
     .help =
         "  prints the countries, a country's topics, a topic's sub-headings or a sub-heading's\n"
         "  page of the database in FOLDER (default: the current folder), every section\n"
-        "  WORDS are in, or every entry ranked by its figure in a section (man gazette-print)\n",
+        "  WORDS are in, every entry ranked by its figure in a section, or a sub-heading's\n"
+        "  page in every edition of a shelf, oldest first (with --figure one line an edition:\n"
+        "  date, figure, line) (man gazette-print)\n",
     .valueOptions = {"-d", "--find", "--rank"},
+    .flagOptions = {"--editions", "--figure"},
     .maxOperands = SIZE_MAX,  // the words to find; the names are counted below
 };
 
@@ -58,6 +68,8 @@ struct Options {
   std::string folder = ".";
   bool find = false;
   bool rank = false;
+  bool editions = false;           // the section in every edition of a shelf
+  bool figure = false;             // with editions: one line an edition
   std::vector<std::string> words;  // names of the levels, the words to find, or the section
 };
 
@@ -165,46 +177,55 @@ bool SayMissing(const Database& db, const char* notDone) {
   return true;
 }
 
-int PrintLevel(const Database& db, const Options& options, const Printer& out) {
-  const datafile::CountryIndex& index = db.data.Index();
-  const std::vector<std::string> countries = Names(index.CountryName, index.CountryLast);
-  if (options.words.empty()) {
-    for (const std::string& name : countries) out.Line(name);
-    return kFound;
-  }
-  std::string country;
-  if (!Choose(out, kCountries, options.words[0], countries, country)) return kNotFound;
-  std::int16_t entry = 0;
-  while (index.CountryName[static_cast<std::size_t>(entry)] != country) ++entry;
-  const format::Half half = db.data.RecordOf(entry).half;
-  if (!db.present.Has(half)) {
+// The typed names chosen level by level, as far as they go.
+struct Walk {
+  std::int16_t entry = -1;
+  std::string country, topic, subHead;
+  std::vector<std::string> below;  // the names of the level after the last one typed
+};
+
+// Chooses each typed name among its level's names (each failure says why, status 1); kTrouble
+// for a country whose data file is missing.
+int WalkLevels(const datafile::Database& data, const std::vector<std::string>& words,
+               const Printer& out, Walk& walk) {
+  const datafile::CountryIndex& index = data.Index();
+  walk.below = Names(index.CountryName, index.CountryLast);
+  if (words.empty()) return kFound;
+  if (!Choose(out, kCountries, words[0], walk.below, walk.country)) return kNotFound;
+  walk.entry = 0;
+  while (index.CountryName[static_cast<std::size_t>(walk.entry)] != walk.country) ++walk.entry;
+  const format::Half half = data.RecordOf(walk.entry).half;
+  if (!data.AtHand(half)) {
     std::fprintf(stderr, "gazette-print: %s is in %s, which is missing\n",
-                 out.Shown(country).c_str(), format::FileNameOf(half));
+                 out.Shown(walk.country).c_str(), format::FileNameOf(half));
     return kTrouble;
   }
 
   datafile::TopicTable topics;
-  datafile::ReadTopics(db.data, entry, topics);
-  const std::vector<std::string> topicNames = Names(topics.TopicName, topics.TopicLast);
-  if (options.words.size() == 1) {
-    for (const std::string& name : topicNames) out.Line(name);
-    return kFound;
-  }
-  std::string topic;
-  if (!Choose(out, kTopics, options.words[1], topicNames, topic)) return kNotFound;
+  datafile::ReadTopics(data, walk.entry, topics);
+  walk.below = Names(topics.TopicName, topics.TopicLast);
+  if (words.size() == 1) return kFound;
+  if (!Choose(out, kTopics, words[1], walk.below, walk.topic)) return kNotFound;
 
   datafile::SubHeadTable subHeads;
-  datafile::ReadSubHeads(db.data, entry, topic, subHeads);
-  const std::vector<std::string> subHeadNames = Names(subHeads.SubHeadName, subHeads.SubHeadLast);
-  if (options.words.size() == 2) {
-    for (const std::string& name : subHeadNames) out.Line(name);
+  datafile::ReadSubHeads(data, walk.entry, walk.topic, subHeads);
+  walk.below = Names(subHeads.SubHeadName, subHeads.SubHeadLast);
+  if (words.size() == 2) return kFound;
+  if (!Choose(out, kSubHeads, words[2], walk.below, walk.subHead)) return kNotFound;
+  walk.below.clear();
+  return kFound;
+}
+
+int PrintLevel(const Database& db, const Options& options, const Printer& out) {
+  Walk walk;
+  const int status = WalkLevels(db.data, options.words, out, walk);
+  if (status != kFound) return status;
+  if (options.words.size() < kLevels) {
+    for (const std::string& name : walk.below) out.Line(name);
     return kFound;
   }
-  std::string subHead;
-  if (!Choose(out, kSubHeads, options.words[2], subHeadNames, subHead)) return kNotFound;
-
   datafile::PageTable page;
-  datafile::ReadPage(db.data, entry, topic, subHead, page);
+  datafile::ReadPage(db.data, walk.entry, walk.topic, walk.subHead, page);
   for (const std::string& line : Names(page.PageLine, page.PageLast)) out.Line(line);
   return kFound;
 }
@@ -265,6 +286,75 @@ int PrintRanking(const Database& db, const Options& options, const Printer& out)
   return kFound;
 }
 
+// An edition's row of the time series: its date, the figure of the page's first label that
+// states one as a plain number, and that figure's line; a page without a figure gives no figure
+// and its first line.
+void PrintFigure(const Printer& out, const std::string& date, const datafile::PageTable& page) {
+  const std::vector<std::string> body = Names(page.PageLine, page.PageLast);
+  const std::span<const std::string> lines(body.data() + (body.empty() ? 0 : 1),
+                                           body.empty() ? 0 : body.size() - 1);
+  for (const datafile::SectionFigure& figure : datafile::ReadSectionFigures(lines)) {
+    if (!figure.value || figure.line >= lines.size()) continue;
+    out.Fields({date, PlainNumber(*figure.value), lines[figure.line]});
+    return;
+  }
+  out.Fields({date, "", lines.empty() ? std::string_view() : std::string_view(lines.front())});
+}
+
+// The section the names choose, in every edition of the shelf, oldest first: the names are
+// chosen in the edition FOLDER is, or in the newest when FOLDER is the shelf; the others find
+// the country by its profile code and the section by its names.
+int PrintEditions(const Options& options, const Printer& out) {
+  std::vector<datafile::ShelfEdition> editions = datafile::EditionsOnShelf(".");
+  std::size_t chosenIn = editions.empty() ? 0 : editions.size() - 1;
+  if (editions.empty()) {
+    if (const auto place = datafile::PlaceOnShelf(".")) {
+      editions = place->editions;
+      chosenIn = place->current;
+    }
+  }
+  if (editions.empty()) {
+    std::fprintf(stderr, "gazette-print: %s is no shelf of editions, nor one of its editions\n",
+                 out.Outside(options.folder).c_str());
+    return kTrouble;
+  }
+  datafile::EditionSet set(std::move(editions));
+  const datafile::Database* data = set.Open(chosenIn);
+  if (data == nullptr) {
+    std::fprintf(stderr, "gazette-print: the %s edition cannot be read\n",
+                 set.Date(chosenIn).c_str());
+    return kTrouble;
+  }
+  Walk walk;
+  const int status = WalkLevels(*data, options.words, out, walk);
+  if (status != kFound) return status;
+  const datafile::SectionKey key = set.KeyOf(chosenIn, walk.entry, walk.topic, walk.subHead);
+  datafile::PageTable opened;
+  datafile::ReadPage(*data, walk.entry, walk.topic, walk.subHead, opened);
+  for (std::size_t i = 0; i < set.Count(); ++i) {
+    datafile::PageTable page;
+    bool found = true;
+    if (i == chosenIn) {
+      page = opened;
+    } else {
+      found = set.ReadSection(i, key, page);
+    }
+    if (!found) datafile::MissingSectionPage(opened.PageLine[0], set.Date(i), page);
+    if (options.figure) {
+      if (found) {
+        PrintFigure(out, set.Date(i), page);
+      } else {
+        out.Fields({set.Date(i), "", page.PageLine[1]});
+      }
+      continue;
+    }
+    if (i > 0) out.Line("");
+    out.Line(set.Date(i));
+    for (const std::string& line : Names(page.PageLine, page.PageLast)) out.Line(line);
+  }
+  return kFound;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -281,6 +371,15 @@ int main(int argc, char** argv) {
     options.words.push_back(*topic);
   }
   options.words.insert(options.words.end(), line.operands.begin(), line.operands.end());
+  options.editions = line.Has("--editions");
+  options.figure = line.Has("--figure");
+  if ((options.figure && !options.editions) ||
+      (options.editions && (options.find || options.rank || options.words.size() != kLevels))) {
+    std::fprintf(stderr,
+                 "gazette-print: --editions takes a country, a topic and a sub-heading, and "
+                 "--figure goes with it\n(gazette-print --help says more)\n");
+    return kTrouble;
+  }
   if (options.find && options.rank) {
     std::fprintf(stderr,
                  "gazette-print: --find and --rank do not go together\n"
@@ -307,6 +406,7 @@ int main(int argc, char** argv) {
   return tools::RunTool(
       "gazette-print",
       [&] {
+        if (options.editions) return PrintEditions(options, out);
         Database db;
         if (!OpenDatabase(db)) return kTrouble;
         if (options.rank) return PrintRanking(db, options, out);

@@ -2,6 +2,8 @@
 // exit status, and what reaches the terminal of the data's bytes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/command_line.h"
@@ -308,6 +310,98 @@ TEST(PrintProgram, NoDataByteReachesTheTerminalAsAControl) {
       EXPECT_NE(run.out.find("aaaceeeiiiAA"), std::string::npos);
     }
   }
+}
+
+// A shelf of four editions of PrintDb: Atlantis's population changes; the oldest names the country
+// otherwise but gives it the same code, the next has no codes (the name must do), and the third
+// lacks the section.
+class PrintEditions : public testing::Test {
+ protected:
+  void SetUp() override {
+    const struct {
+      const char* date;
+      const char* name;
+      std::vector<std::string> population;
+      const char* codes;
+    } editions[] = {
+        {"2016-11-21",
+         "Atlantis Magna",
+         {"Population:", "9,000 (2016 est.)"},
+         "at\tAtlantis Magna\n"},
+        {"2019-01-07", "Atlantis", {"Population:", "9,500 (2019 est.)"}, ""},
+        {"2021-03-01", "Atlantis", {"Religions:", "many"}, "at\tAtlantis\n"},
+        {"2025-11-27",
+         "Atlantis",
+         {"Population:", "total: $1.5 million (2025 est.)", "note"},
+         "at\tAtlantis\n"},
+    };
+    for (const auto& edition : editions) {
+      Db db = PrintDb();
+      db.ak[1] = std::string(":") + edition.name + " Geography";
+      db.ak[8] = std::string(":") + edition.name + " People";
+      db.ak[9] = edition.population[0];
+      db.ak[10] = edition.population[1];
+      if (edition.population.size() > 2) db.ak.insert(db.ak.begin() + 11, edition.population[2]);
+      db.entries = {{edition.name, 0, 2}, {"Lemuria", 1, 2}};
+      const auto folder = dir_.Path() / edition.date;
+      std::filesystem::create_directory(folder);
+      db.WriteTo(folder);
+      if (*edition.codes != '\0') std::ofstream(folder / "world92.cod") << edition.codes;
+    }
+  }
+  ToolRun Print(const std::string& folder, std::vector<std::string> args) {
+    args.insert(args.begin(), {"-d", (dir_.Path() / folder).string(), "--editions"});
+    return RunTool("gazette-print", args, dir_.Path(), "C.UTF-8");
+  }
+  TempDir dir_;
+};
+
+TEST_F(PrintEditions, TheSectionOfEveryEditionOldestFirst) {
+  const auto run = Print("", {"atlantis", "people", "population"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "2016-11-21\nPopulation:\n9,000 (2016 est.)\n\n"
+            "2019-01-07\nPopulation:\n9,500 (2019 est.)\n\n"
+            "2021-03-01\nPopulation:\nnot in the 2021-03-01 edition\n\n"
+            "2025-11-27\nPopulation:\ntotal: $1.5 million (2025 est.)\nnote\n");
+  // one line an edition, the tabs as they are; the names chosen in the edition named, whose
+  // country the others find by its code, but the one without codes by its name, which differs
+  const auto figures = Print("2016-11-21", {"--figure", "Atlantis Magna", "People", "Population"});
+  EXPECT_EQ(figures.status, 0) << figures.err;
+  EXPECT_EQ(figures.out,
+            "2016-11-21\t9000\t9,000 (2016 est.)\n"
+            "2019-01-07\t\tnot in the 2019-01-07 edition\n"
+            "2021-03-01\t\tnot in the 2021-03-01 edition\n"
+            "2025-11-27\t1500000\ttotal: $1.5 million (2025 est.)\n");
+}
+
+TEST_F(PrintEditions, WhatItRefuses) {
+  const struct {
+    std::string folder;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"", {"Atlantis", "People"}, 2, "--editions takes a country, a topic and a sub-heading"},
+      {"", {"Atlantis", "People", "Religions"}, 1, "no sub-heading \"Religions\""},
+      {"2016-11-21/..", {"Nowhere", "People", "Population"}, 1, "no country \"Nowhere\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const auto run = Print(c.folder, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+  }
+  TempDir plain;
+  PrintDb().WriteTo(plain.Path());
+  const auto run =
+      RunTool("gazette-print",
+              {"-d", plain.Path().string(), "--editions", "Atlantis", "People", "Population"},
+              plain.Path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("is no shelf of editions"), std::string::npos) << run.err;
+  const auto figure = RunTool("gazette-print", {"--figure", "Atlantis"}, plain.Path());
+  EXPECT_EQ(figure.status, 2);
 }
 
 }  // namespace
