@@ -229,6 +229,41 @@ void Latency(benchmark::State& state, bool p99) {
   }
 }
 
+// The database copied twice onto a shelf in the scratch folder, and Left and Right between the
+// two editions of the long page of full width, in turn: the other edition's page read, laid out
+// and on the screen, from the key to its last byte.
+void EditionStep(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const char* figure = "latency: Left/Right to the other edition's page, median";
+  for (auto _ : state) {
+    const PagePath& path = Tour().widePage.found ? Tour().widePage : Tour().narrowPage;
+    if (!path.found) {
+      Skip(state, "ms", figure, "no long page in the database");
+      continue;
+    }
+    const fs::path shelf = fs::path(TheConfig().scratch) / "gazette-bench-shelf";
+    fs::remove_all(shelf);
+    for (const char* date : {"2024-01-01", "2025-01-01"}) {
+      fs::create_directories(shelf / date);
+      for (const char* name : {"world92.ndx", "worlda-k.txt", "worldl-z.txt"})
+        fs::copy_file(fs::path(TheConfig().data) / name, shelf / date / name);
+    }
+    GazetteSession s(TheConfig().binary, (shelf / "2025-01-01").string());
+    s.ToList(Tour());
+    if (!s.OpenPage(path)) {
+      Skip(state, "ms", figure, "the page did not open");
+      continue;
+    }
+    constexpr int kSteps = 100;
+    const Percentiles ms = Of(Latencies(s.Pty(), kSteps, [&s](int i) {
+      return s.Pty().Press(i % 2 == 0 ? VTERM_KEY_LEFT : VTERM_KEY_RIGHT);
+    }));
+    fs::remove_all(shelf);
+    state.counters["p99"] = ms.p99;
+    Report(state, ms.median, PtyOwnLatency().median, 5, "ms", figure);
+  }
+}
+
 // Idle ---------------------------------------------------------------------------------------
 
 constexpr double kIdleSeconds = 3;
@@ -419,6 +454,7 @@ int main(int argc, char** argv) {
   Register("keys/page_scroll_narrow", PageScroll, false);
   Register("latency/median", Latency, false);
   Register("latency/p99", Latency, true);
+  Register("latency/edition_step", EditionStep);
   Register("idle/list", Idle, Level::kList);
   Register("idle/topic_menu", Idle, Level::kMenu);
   Register("idle/page", Idle, Level::kPage);
