@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "datafile/format.h"
-#include "tools/common/index_file.h"
+#include "datafile/index_file.h"
 
 namespace gazette::bench {
 namespace {
@@ -99,8 +99,9 @@ MaxRecord WriteMaxRecord(const std::string& path) {
 MaxRecord WriteMaxDatabase(const std::string& folder) {
   const MaxRecord record = WriteMaxRecord(folder + "/" + format::kFirstDataFileName);
   WriteFile(folder + "/" + format::kSecondDataFileName, "\r\n" + std::string(kClosingLine));
-  WriteFile(folder + "/" + format::kIndexFileName,
-            tools::EncodeIndex({{record.country, format::SignedPosition(record.position, false)}}));
+  WriteFile(
+      folder + "/" + format::kIndexFileName,
+      datafile::EncodeIndex({{record.country, format::SignedPosition(record.position, false)}}));
   return record;
 }
 

@@ -14,7 +14,7 @@ std::vector<Problem> CheckIndexEntries(const DataSet& data) {
     problems.push_back({format::kIndexFileName, 0, 0, "missing or unreadable"});
     return problems;
   }
-  const std::vector<IndexEntry>& entries = data.index.entries;
+  const std::vector<datafile::IndexEntry>& entries = data.index.entries;
   if (data.index.count == 0) problems.push_back({format::kIndexFileName, 0, 0, "holds no entries"});
   const auto report = [&](std::size_t i, std::string what) {
     problems.push_back(

@@ -43,7 +43,7 @@ std::array<std::vector<Wanted>, 2> WantedOffsets(const DataSet& data,
   std::array<std::vector<Wanted>, 2> wanted;
   std::unordered_set<std::string_view> seen;
   for (std::size_t entry = 0; entry < data.index.entries.size(); ++entry) {
-    const IndexEntry& e = data.index.entries[entry];
+    const datafile::IndexEntry& e = data.index.entries[entry];
     // a name given twice is reported with the index; its record is read once
     if (!seen.insert(e.name).second) continue;
     const auto problem = [&](std::string what) {
@@ -97,7 +97,7 @@ Survey SurveyData(const DataSet& data, std::vector<Problem>& lineProblems,
       continue;
     }
     const auto entryProblem = [&](int entry, std::string what) {
-      const IndexEntry& e = data.index.entries[static_cast<std::size_t>(entry)];
+      const datafile::IndexEntry& e = data.index.entries[static_cast<std::size_t>(entry)];
       found.push_back({entry,
                        {format::kIndexFileName, 0, static_cast<std::int64_t>(entry + 1),
                         Quote(e.name) + ": " + std::move(what)}});

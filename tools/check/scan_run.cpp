@@ -62,7 +62,8 @@ class Run {
   // gives it, and reported once the menus that lead to it are known to agree with the model.
   void Record(const struct Record& record) {
     const DataFile& file = data_.files[static_cast<std::size_t>(record.bounds.file)];
-    const IndexEntry& entry = data_.index.entries[static_cast<std::size_t>(record.bounds.entry)];
+    const datafile::IndexEntry& entry =
+        data_.index.entries[static_cast<std::size_t>(record.bounds.entry)];
     const std::string& name = entry.name;
     const auto half = static_cast<format::Half>(record.bounds.file);
     reader_.SetFile(database_, half);

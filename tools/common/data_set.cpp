@@ -57,7 +57,7 @@ DataSet MakeDataSet(std::optional<std::string> index, std::optional<std::string>
                     std::filesystem::path lzPath) {
   DataSet data;
   data.indexPresent = index.has_value();
-  if (index) data.index = ReadIndex(*index);
+  if (index) data.index = datafile::ReadIndex(*index);
   SetUpFiles(data);
   std::optional<std::string>* bytes[2] = {&ak, &lz};
   std::filesystem::path* paths[2] = {&akPath, &lzPath};
@@ -84,14 +84,14 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
 
 DataSet WithIndex(DataSet data, std::string_view index) {
   data.indexPresent = true;
-  data.index = ReadIndex(index);
+  data.index = datafile::ReadIndex(index);
   SetUpFiles(data);
   return data;
 }
 
 DataSet ReadDataSet(const std::filesystem::path& dir) {
   DataSet data;
-  data.indexPresent = ReadIndexFile(dir / format::kIndexFileName, data.index);
+  data.indexPresent = datafile::ReadIndexFile(dir / format::kIndexFileName, data.index);
   SetUpFiles(data);
   FindOnDisk(data.files[0], dir / format::kFirstDataFileName);
   FindOnDisk(data.files[1], dir / format::kSecondDataFileName);

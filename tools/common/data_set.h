@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "datafile/format.h"
-#include "tools/common/index_file.h"
+#include "datafile/index_file.h"
 #include "tools/common/line_source.h"
 
 namespace gazette::tools {
@@ -28,7 +28,7 @@ struct DataFile {
 
 struct DataSet {
   bool indexPresent = false;
-  IndexReading index;
+  datafile::IndexReading index;
   std::array<DataFile, 2> files;  // [0] worlda-k.txt, [1] worldl-z.txt
 
   // the first entry of each name, to tell whose header line a header line is

@@ -98,7 +98,7 @@ Database LayOut(const std::vector<Profile>& profiles) {
   }
   RecordOffset(db.ak);
   RecordOffset(db.lz);
-  db.index = EncodeIndex(db.entries);
+  db.index = datafile::EncodeIndex(db.entries);
   std::vector<CodedName> codes;
   codes.reserve(profiles.size());
   for (std::size_t p = 0; p < profiles.size(); ++p) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/index_file.h"
+#include "datafile/index_file.h"
 #include "tools/import/profile.h"
 #include "tools/import/rewrites.h"
 
@@ -27,7 +27,7 @@ struct DataText {
 struct Database {
   DataText ak;  // worlda-k.txt
   DataText lz;  // worldl-z.txt
-  std::vector<IndexEntry> entries;
+  std::vector<datafile::IndexEntry> entries;
   std::string index;  // world92.ndx
   std::string codes;  // world92.cod: each entry's profile code
   int topics = 0;

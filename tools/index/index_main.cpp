@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "datafile/index_file.h"
 #include "platform/command_line.h"
 #include "tools/check/data_check.h"
 #include "tools/check/utf8_hint.h"
 #include "tools/common/counted.h"
-#include "tools/common/index_file.h"
 #include "tools/common/output_files.h"
 #include "tools/common/problems.h"
 #include "tools/common/shown_text.h"
@@ -71,10 +71,10 @@ int MakeIndex(const std::filesystem::path& dir, const std::optional<NameList>& l
   const CountryFinding finding = FindCountries(text, listed ? &*listed : nullptr);
   if (!finding.problems.empty()) return Refuse(finding.problems, warnings);
 
-  std::vector<IndexEntry> entries;
+  std::vector<gazette::datafile::IndexEntry> entries;
   for (const FoundCountry& country : finding.countries)
     entries.push_back({country.name, country.position});
-  const std::string index = EncodeIndex(entries);
+  const std::string index = gazette::datafile::EncodeIndex(entries);
   const DataSet data = WithIndex(text, index);
   const CheckResult result = CheckDataSet(data);
   if (!result.problems.empty()) return Refuse(result.problems, warnings);

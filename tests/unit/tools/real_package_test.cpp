@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "datafile/datafile.h"
+#include "datafile/index_file.h"
 #include "platform/files.h"
 #include "support/test_support.h"
 #include "tools/check/record_model.h"
 #include "tools/common/data_set.h"
-#include "tools/common/index_file.h"
 #include "tools/import/package.h"
 #include "tools_fixture.h"
 
@@ -57,10 +57,11 @@ TEST(RealPackage, ImportsCleanAndEveryFieldCanBeOpened) {
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_NE(check.out.find(": clean: 261 entries, "), std::string::npos) << check.out;
 
-  const IndexReading index = ReadIndex(ReadBytes(data / "world92.ndx"));
+  const datafile::IndexReading index = datafile::ReadIndex(ReadBytes(data / "world92.ndx"));
   ASSERT_EQ(index.entries.size(), 261u);
   int first = 0, second = 0;
-  for (const IndexEntry& entry : index.entries) (entry.position > 0 ? first : second) += 1;
+  for (const datafile::IndexEntry& entry : index.entries)
+    (entry.position > 0 ? first : second) += 1;
   EXPECT_EQ(first, 130);
   EXPECT_EQ(second, 131);
 

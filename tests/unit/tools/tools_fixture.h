@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "datafile/index_file.h"
 #include "support/database_builder.h"
-#include "tools/common/index_file.h"
 
 namespace gazette::tools::testing_support {
 
@@ -57,9 +57,9 @@ struct Db {
   }
   std::string Index() const {
     if (rawIndex) return *rawIndex;
-    std::vector<IndexEntry> index;
+    std::vector<datafile::IndexEntry> index;
     for (const Entry& entry : entries) index.push_back({entry.name, Position(entry)});
-    return EncodeIndex(index);
+    return datafile::EncodeIndex(index);
   }
   void WriteTo(const std::filesystem::path& dir) const {
     const auto write = [&](const char* name, const std::string& bytes) {

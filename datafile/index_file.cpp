@@ -1,5 +1,5 @@
 // Writing and reading the index bytes.
-#include "tools/common/index_file.h"
+#include "datafile/index_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-namespace gazette::tools {
+namespace gazette::datafile {
 
 std::string EncodeIndex(const std::vector<IndexEntry>& entries) {
   std::string bytes;
@@ -71,7 +71,7 @@ class IndexBytes {
   bool failed_ = false;
 };
 
-IndexReading Parse(IndexBytes& bytes) {
+IndexReading Parse(IndexBytes& bytes, std::size_t kept) {
   IndexReading reading;
   while (bytes.Taken() < bytes.Size()) {
     const std::size_t length = bytes.Next();
@@ -79,11 +79,11 @@ IndexReading Parse(IndexBytes& bytes) {
       reading.ended = true;
       break;
     }
-    const bool kept = reading.entries.size() < kKeptIndexEntries;
+    const bool keep = reading.entries.size() < kept;
     IndexEntry entry;
     for (std::size_t i = 0; i < length; ++i) {
       const char c = static_cast<char>(bytes.Next());
-      if (kept) entry.name += c;
+      if (keep) entry.name += c;
     }
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < 4; ++i)
@@ -91,16 +91,16 @@ IndexReading Parse(IndexBytes& bytes) {
     entry.position = static_cast<std::int32_t>(value);
     if (bytes.Taken() > bytes.Size()) reading.cutShort = true;
     ++reading.count;
-    if (kept) reading.entries.push_back(std::move(entry));
+    if (keep) reading.entries.push_back(std::move(entry));
   }
   return reading;
 }
 
 }  // namespace
 
-IndexReading ReadIndex(std::string_view bytes) {
+IndexReading ReadIndex(std::string_view bytes, std::size_t kept) {
   IndexBytes source(bytes);
-  return Parse(source);
+  return Parse(source, kept);
 }
 
 bool ReadIndexFile(const std::filesystem::path& path, IndexReading& reading) {
@@ -112,11 +112,11 @@ bool ReadIndexFile(const std::filesystem::path& path, IndexReading& reading) {
     return false;
   }
   IndexBytes source(fd, static_cast<std::uint64_t>(info.st_size));
-  IndexReading read = Parse(source);
+  IndexReading read = Parse(source, kKeptIndexEntries);
   close(fd);
   if (source.Failed()) return false;
   reading = std::move(read);
   return true;
 }
 
-}  // namespace gazette::tools
+}  // namespace gazette::datafile

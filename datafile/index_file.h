@@ -1,5 +1,6 @@
 // The bytes of world92.ndx: entries of a length byte, the name and a signed 32-bit position
-// (least significant byte first), ended by a length byte of 0.
+// (least significant byte first), ended by a length byte of 0. The one reader and writer of them:
+// the browser's index (country_index.h) and every tool read it here.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 #include "datafile/format.h"
 
-namespace gazette::tools {
+namespace gazette::datafile {
 
 struct IndexEntry {
   std::string name;
@@ -32,11 +33,11 @@ struct IndexReading {
   bool ended = false;     // a length byte of 0 ends the entries
 };
 
-// Reads `bytes` as the browser does, a missing byte counting as 0, but without the browser's
-// limit of 301 entries, so that a checker can see what lies beyond it.
-IndexReading ReadIndex(std::string_view bytes);
+// Reads `bytes`, a missing byte counting as 0, keeping the first `kept` entries: the browser keeps
+// 301, the tools kKeptIndexEntries, so that a checker can see what lies beyond the browser's.
+IndexReading ReadIndex(std::string_view bytes, std::size_t kept = kKeptIndexEntries);
 // The same from the file at `path`, read a block at a time; false (and nothing read) when it is
 // not a regular file that can be read.
 bool ReadIndexFile(const std::filesystem::path& path, IndexReading& reading);
 
-}  // namespace gazette::tools
+}  // namespace gazette::datafile
