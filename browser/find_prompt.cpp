@@ -18,6 +18,10 @@ constexpr int kWidth = kRight - kLeft + 1;
 constexpr std::string_view kLabel = "Find: ";
 // What fits after the label, the row's leading space and the mark of the typing place.
 constexpr std::size_t kMaxQuery = kWidth - 1 - kLabel.size() - 1;
+constexpr std::string_view kSearching = "Searching (Esc stops): ";
+// A search that takes longer than this says so; keys and signals are answered this often.
+constexpr auto kMoment = std::chrono::milliseconds(250);
+constexpr auto kLookEvery = std::chrono::milliseconds(20);
 
 void DrawPromptWindow() {
   const BrowserState& state = TheState();
@@ -62,6 +66,17 @@ void ShowFindMessage(std::string_view message) {
   WriteLineOfPrompt(message.substr(0, kWidth - 1));
   platform::PauseForKey(0);
   (void)platform::PollKey();  // take the key that ended the wait
+}
+
+bool SearchWatch::KeepGoing() {
+  const Clock::time_point now = Clock::now();
+  if (now - lastLook_ < kLookEvery) return true;
+  lastLook_ = now;
+  if (!shown_ && now - start_ >= kMoment) {
+    shown_ = true;
+    WriteLineOfPrompt(std::string(kSearching) + query_);
+  }
+  return !platform::TakeEscDuringWork();
 }
 
 }  // namespace gazette::browser

@@ -1,10 +1,13 @@
 // The one-line Find: prompt over the country list, in the disk prompt's colours: where a query
-// is typed, and where the search says that it found nothing.
+// is typed, where a long search says that it is under way, and where the search says that it
+// found nothing.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace gazette::browser {
 
@@ -14,5 +17,22 @@ std::optional<std::string> AskFindQuery();
 
 // Shows `message` in the prompt's window until a key, which is taken.
 void ShowFindMessage(std::string_view message);
+
+// What the prompt does while the search for a query runs: once the search has taken longer
+// than a moment, it says so, and that Esc stops it; every few hundredths of a second it answers
+// the keys and the signals that came meanwhile, as a wait for a key does.
+class SearchWatch {
+ public:
+  explicit SearchWatch(std::string query) : query_(std::move(query)) {}
+  // Asked by the search now and then: false once Esc was typed.
+  bool KeepGoing();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  std::string query_;
+  Clock::time_point start_ = Clock::now();
+  Clock::time_point lastLook_ = start_;
+  bool shown_ = false;
+};
 
 }  // namespace gazette::browser

@@ -97,7 +97,10 @@ void ShowFind() {
   // only the files at hand are read, so a search never asks for a disk
   const datafile::SearchedFiles files{.first = state.Disk1Present != 0,
                                       .second = state.Disk2Present != 0};
-  const datafile::FindResult found = datafile::FindInDatabase(state.Data, folded, files, kMaxHits);
+  SearchWatch watch(*query);
+  const datafile::FindResult found = datafile::FindInDatabase(
+      state.Data, folded, files, kMaxHits, [&watch] { return watch.KeepGoing(); });
+  if (found.stopped) return;  // Esc: the list as it was
   if (found.hits.empty()) {
     ShowFindMessage(files.first || files.second ? "Nothing found: " + *query
                                                 : std::string("No data file to search"));

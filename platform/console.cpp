@@ -2,11 +2,13 @@
 // the clock. Control codes move the cursor inside the cell model and never reach the terminal.
 #include "platform/console.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/program_exit.h"
 
 namespace gazette::platform {
@@ -167,6 +169,18 @@ void DiscardKeys() {
     DrainTerminal(*backend);
     State().keys.clear();
   }
+}
+
+bool TakeEscDuringWork() {
+  Backend* backend = CurrentBackend();
+  if (backend == nullptr) return false;
+  PresentScreen();
+  ConsoleState& s = State();
+  while (auto key = backend->WaitKey(backend->Now())) s.keys.push_back(*key);
+  const auto esc = std::find(s.keys.begin(), s.keys.end(), CharacterKey(keychar::kEsc));
+  if (esc == s.keys.end()) return false;
+  s.keys.erase(s.keys.begin(), esc + 1);
+  return true;
 }
 
 float ClockSeconds() { return TickClockSeconds(Now()); }

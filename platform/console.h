@@ -37,6 +37,11 @@ KeyText PollKey();
 void PauseForKey(std::int16_t seconds);
 // Throws away every key typed so far.
 void DiscardKeys();
+// For long work between two waits (a search): shows the screen, answers what came meanwhile as
+// a wait does (SIGINT, SIGTERM and SIGHUP end the program, Ctrl-Z stops it, a new size
+// repaints), and queues the keys typed meanwhile. True when one of them is Esc: that key and
+// the ones before it are taken, the ones after it stay queued.
+bool TakeEscDuringWork();
 
 // Seconds since midnight, in hundredths, advancing with the 18.2 Hz PC timer tick.
 float ClockSeconds();
