@@ -238,8 +238,17 @@ class FieldWriter {
   }
 
   void Piece(std::string piece) {
-    // a value that begins with its own label ("note": "note: in 2021 dollars") gives it once
-    if (!waiting_.empty() && BeginsWithLabel(piece, waiting_.back())) waiting_.pop_back();
+    // a value that begins with its own label ("note": "note: in 2021 dollars"), or with the last
+    // part of it ("improved: total": "total: 94%"), gives it once
+    if (!waiting_.empty()) {
+      std::string& label = waiting_.back();
+      const std::size_t colon = label.rfind(": ");
+      if (colon != std::string::npos && BeginsWithLabel(piece, label.substr(colon + 2))) {
+        label.resize(colon);
+      } else if (BeginsWithLabel(piece, label)) {
+        waiting_.pop_back();
+      }
+    }
     std::string paragraph;
     for (const std::string& label : waiting_) paragraph += label + ": ";
     waiting_.clear();

@@ -38,7 +38,8 @@ std::string ProfileName(std::string_view utf8);
 // in document order, keys that repeat kept. A field's paragraphs are the pieces of its "text",
 // then for each of its sub-fields, at any depth, the pieces of the sub-field with its key as a
 // label before the first one: "key: first piece", "key: inner key: first piece" (a first piece
-// that already begins with its key and ": " is not given it again). Numbers and
+// that already begins with its key, or with the last part of a key such as "improved: total",
+// and ": " is not given it again). Numbers and
 // booleans count as their text, the items of an array as the values of its key in turn, and
 // a category that is no object as a field of its own name. Null texts and sub-fields without
 // pieces are skipped, except that an empty sub-field whose next sub-field repeats a label the

@@ -143,8 +143,14 @@ void FieldWords(const nlohmann::ordered_json& value, const std::string* field,
       std::vector<SourceWord> inner;
       FieldWords(member, field, inner);
       if (inner.empty()) continue;  // an empty sub-field gives no label
-      // nor one that its text begins with
-      if (!BeginsWithLabel(FirstText(member), key)) AddWords(Visible(key), field, words);
+      // nor one that its text begins with, nor the last part of one ("improved: total")
+      const std::string first = FirstText(member);
+      const std::size_t colon = key.rfind(": ");
+      if (colon != std::string::npos && BeginsWithLabel(first, key.substr(colon + 2))) {
+        AddWords(Visible(key.substr(0, colon)), field, words);
+      } else if (!BeginsWithLabel(first, key)) {
+        AddWords(Visible(key), field, words);
+      }
       words.insert(words.end(), inner.begin(), inner.end());
     }
   } else if (value.is_array()) {

@@ -49,9 +49,10 @@ TEST(Profile, TextThenEachSubFieldWithItsKey) {
        {"T / F: x | b: 1 | a: 2"}},
       {"a value that begins with its own label gives it once",
        R"({"T": {"F": {"note": "note: in 2021 dollars", "improved": {"urban": "Urban: 84%",
-                        "rural": "rural 81%"}, "total": {"text": "total: total: 90%"}}}})",
+                        "rural": "rural 81%"}, "total": {"text": "total: total: 90%"},
+                        "unimproved: total": "total: 10%"}}})",
        {"T / F: note: in 2021 dollars | improved: Urban: 84% | rural: rural 81% | "
-        "total: total: 90%"}},
+        "total: total: 90% | unimproved: total: 10%"}},
       {"further pieces of a sub-field",
        R"({"T": {"F": {"s": {"text": " ++ one ++ two"}}}})",
        {"T / F: s: one | two"}},
