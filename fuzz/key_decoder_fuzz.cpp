@@ -88,7 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   quiet();
   fuzz::CheckKeys(splitKeys, 0);
-  Check(splitKeys.size() <= bytesFed, "more keys than bytes");
+  // a character without a code page 437 glyph arrives as its spelling, at most two and a half
+  // keys a byte ("\u00be" is " 3/4"): never more than three keys for each byte read
+  Check(splitKeys.size() <= 3 * bytesFed, "more than three keys a byte");
   Check(splitKeys == wholeKeys, "the keys depend on how the bytes were split into reads");
   return 0;
 }
