@@ -2,8 +2,10 @@
 #include "browser/compare_rows.h"
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace gazette::browser {
 namespace {
@@ -39,16 +41,53 @@ std::string FigureColumn(const datafile::ComparisonRow& row) {
   return RightAligned(number, kFigureWidth);
 }
 
+// The natural logarithm of x > 0, here rather than from the math library: the bars are the
+// browser's only use of that library, and mapping it costs a quarter of a megabyte of resident
+// memory. x is split into m * 2^e with m near 1, and log m = 2 atanh(t), t = (m - 1) / (m + 1),
+// |t| < 0.172, whose series has converged to the last bit by its twelfth term.
+double NaturalLog(double x) {
+  constexpr double kLn2 = 0.693147180559945309417232121458176568;
+  constexpr double kSqrt2 = 1.41421356237309504880168872420969808;
+  if (!(x > 0) || x > std::numeric_limits<double>::max()) {
+    return x == 0  ? -std::numeric_limits<double>::infinity()
+           : x > 0 ? x
+                   : std::numeric_limits<double>::quiet_NaN();
+  }
+  int exponent = 0;
+  if (x < std::numeric_limits<double>::min()) {  // below the normal numbers: bring it up first
+    x *= 0x1p54;
+    exponent = -54;
+  }
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  exponent += static_cast<int>(bits >> 52) - 1023;
+  // m in [1, 2), then in [sqrt 1/2, sqrt 2)
+  double m =
+      std::bit_cast<double>((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1023} << 52));
+  if (m >= kSqrt2) {
+    m /= 2;
+    ++exponent;
+  }
+  const double t = (m - 1) / (m + 1), t2 = t * t;
+  double series = 0;
+  for (int k = 23; k >= 1; k -= 2) series = 1.0 / k + t2 * series;
+  return exponent * kLn2 + 2 * t * series;
+}
+
 // The bar's length in half cells: at least one for any figure above 0.
 int HalfCells(double value, const BarScale& scale) {
   constexpr int kHalves = 2 * kBarCells;
   if (scale.largest <= 0 || value <= 0) return 0;
   double share = value / scale.largest;
   if (scale.logarithmic) {
-    const double span = std::log(scale.largest / scale.smallest);
-    share = span > 0 ? std::log(value / scale.smallest) / span : 1;
+    const double span = NaturalLog(scale.largest / scale.smallest);
+    share = span > 0 ? NaturalLog(value / scale.smallest) / span : 1;
   }
-  return std::clamp(static_cast<int>(std::lround(share * kHalves)), 1, kHalves);
+  // the nearest count, halves rounded up, between 1 and kHalves
+  const double halves = share * kHalves;
+  if (!(halves > 1)) return 1;
+  if (halves >= kHalves) return kHalves;
+  const int whole = static_cast<int>(halves);
+  return whole + (halves - whole >= 0.5 ? 1 : 0);
 }
 
 }  // namespace
