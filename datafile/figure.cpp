@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cerrno>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace gazette::datafile {
@@ -25,6 +28,20 @@ constexpr std::array<ScaleWord, 4> kScaleWords{
 constexpr std::array<std::string_view, 12> kMonths{"January",   "February", "March",    "April",
                                                    "May",       "June",     "July",     "August",
                                                    "September", "October",  "November", "December"};
+
+// The value of digits with a '.' and an exponent, rounded to the nearest double; none when it
+// is out of a double's range. Read with the C locale's decimal point whatever the user's locale.
+// Not std::from_chars: its library code links the math library into the browser, whose mapping
+// costs a quarter of a megabyte of resident memory.
+std::optional<double> ReadNumber(const std::string& number) {
+  static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+  if (cLocale == locale_t{}) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const double value = strtod_l(number.c_str(), &end, cLocale);
+  if (end == number.c_str() || errno == ERANGE) return std::nullopt;
+  return value;
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The ASCII letters and the accented letters of code page 437 (Ç to Ñ).
@@ -203,10 +220,9 @@ std::optional<Figure> ReadFigure(std::string_view text) {
         end += 1 + word.size();
       }
     }
-    double value = 0;
-    const auto [ptr, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
-    return Figure{value, begin, end};
+    const std::optional<double> value = ReadNumber(number);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return Figure{*value, begin, end};
   }
   return std::nullopt;
 }
