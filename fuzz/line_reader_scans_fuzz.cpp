@@ -9,18 +9,25 @@
 //                below 0 it names worldl-z.txt, otherwise worlda-k.txt
 //   the rest     the data file; the other data file is empty
 // Bytes missing from a short header are taken as 0. Every line the reader returns must be the
-// next line of the file, every end of data must be one, and the tables must stay within bounds.
+// next line of the file, every end of data must be one, the tables must stay within bounds, and
+// the record walk must give the scans' tables and the chosen section's page, reading the record
+// once.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "datafile/database.h"
 #include "datafile/line_kinds.h"
 #include "datafile/line_reader.h"
 #include "datafile/menu_tables.h"
+#include "datafile/record_walk.h"
 #include "datafile/scans.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/files.h"
@@ -207,5 +214,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(page.PageWidth == fuzz::LongestCapped(longest, format::kMaxPageWidth),
         "PageWidth is not the longest");
+
+  // the walk of the search and the checker gives the same tables, and the chosen section's page
+  // as the page scan gives it (or its sub-heading line alone where the scan finds none), each
+  // section once, reading the record once
+  std::set<std::pair<std::string, std::string>> given;
+  std::optional<std::vector<std::string>> walkedPage;
+  bool walkedFound = false;
+  RecordWalk walk(h.country, [&](const WalkedSection& section) {
+    Check(given.emplace(section.topic, section.subHead).second, "the walk gives a section twice");
+    if (section.topic == topic && section.subHead == subHead) {
+      walkedPage.emplace(section.page->PageLine.begin(),
+                         section.page->PageLine.begin() + (section.page->PageLast + 1));
+      walkedFound = section.found;
+    }
+    return true;
+  });
+  before = platform::ReadAtCount();
+  Check(walk.Run(reader, position), "the walk stops by itself");
+  fuzz::CheckReads(before, h.body, "the walk reads too often");
+  const TopicTable& walkedTopics = walk.Topics();
+  Check(walkedTopics.TopicLast == topics.TopicLast &&
+            walkedTopics.TopicWidth == topics.TopicWidth &&
+            std::equal(topics.TopicName.begin(), topics.TopicName.begin() + (topics.TopicLast + 1),
+                       walkedTopics.TopicName.begin()),
+        "the walk's topics differ from the topic scan's");
+  if (topics.TopicLast < 0) return 0;
+  const SubHeadTable* walkedSubHeads = walk.SubHeadsOf(topic);
+  Check(walkedSubHeads != nullptr && walkedSubHeads->SubHeadLast == subHeads.SubHeadLast &&
+            walkedSubHeads->SubHeadWidth == subHeads.SubHeadWidth &&
+            std::equal(subHeads.SubHeadName.begin(),
+                       subHeads.SubHeadName.begin() + (subHeads.SubHeadLast + 1),
+                       walkedSubHeads->SubHeadName.begin()),
+        "the walk's sub-headings differ from the sub-topic scan's");
+  if (subHeads.SubHeadLast < 0) return 0;
+  Check(walkedPage.has_value(), "the walk leaves out a section the menus offer");
+  Check(walkedFound == (page.PageLast >= 0), "the walk finds a page the page scan does not");
+  if (page.PageLast < 0) ShowSubHeadingAlone(subHead, page);
+  Check(*walkedPage == std::vector<std::string>(page.PageLine.begin(),
+                                                page.PageLine.begin() + (page.PageLast + 1)),
+        "the walk's page differs from the page scan's");
   return 0;
 }
