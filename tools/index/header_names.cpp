@@ -49,86 +49,112 @@ bool BeginsWithName(std::string_view text, std::string_view name) {
 
 using Headers = std::array<std::vector<HeaderRef>, 2>;
 
-// Each header line's name guessed from the topics that recur and from its neighbours.
-void GuessNames(Headers& headers) {
-  std::unordered_map<std::string_view, std::unordered_set<std::string_view>> namesOfTopic;
+using NamesOfTopic = std::unordered_map<std::string_view, std::unordered_set<std::string_view>>;
+
+// For every topic that some split of a header line gives, the names that split gives with it:
+// a topic that comes after many names is a topic, and the names before it countries.
+NamesOfTopic NamesOfTopics(const Headers& headers) {
+  NamesOfTopic namesOfTopic;
   for (const auto& list : headers) {
     for (const HeaderRef& header : list) {
       for (const Split& split : SplitsOf(header.text)) namesOfTopic[split.topic].insert(split.name);
     }
   }
-  for (auto& list : headers) {
+  return namesOfTopic;
+}
+
+// The nearest header lines before and after line `h` with other text.
+std::vector<std::string_view> NeighbourTexts(const std::vector<HeaderRef>& list, std::size_t h) {
+  std::vector<std::string_view> neighbours;
+  for (std::size_t j = h; j-- > 0;) {
+    if (list[j].text != list[h].text) {
+      neighbours.push_back(list[j].text);
+      break;
+    }
+  }
+  for (std::size_t j = h + 1; j < list.size(); ++j) {
+    if (list[j].text != list[h].text) {
+      neighbours.push_back(list[j].text);
+      break;
+    }
+  }
+  return neighbours;
+}
+
+// The split whose topic comes after the most names, then whose name the most neighbours begin
+// with; the splits as good as it are kept alike.
+void ChooseBestSplit(HeaderRef& header, const std::vector<std::string_view>& neighbours,
+                     NamesOfTopic& namesOfTopic) {
+  std::pair<std::size_t, int> best{0, 0};
+  for (const Split& split : SplitsOf(header.text)) {
+    int shared = 0;
+    for (const auto neighbour : neighbours) shared += BeginsWithName(neighbour, split.name) ? 1 : 0;
+    const std::pair<std::size_t, int> score{namesOfTopic[split.topic].size(), shared};
+    if (score > best) {
+      best = score;
+      header.alike.clear();
+    }
+    // the splits come shortest name first, so the last one alike is the longest
+    if (score == best) {
+      header.alike.push_back(split.name);
+      header.name = split.name;
+    }
+  }
+  // Of names alike that a neighbour shares, each is a run of the words both lines begin with,
+  // and the longest is the whole run: the lines of one record differ from the word after the
+  // name on (":New Zealand Geography", ":New Zealand People and Society").
+  if (best.second > 0 && header.alike.size() > 1) header.alike = {header.name};
+}
+
+// "Atlantis People and" beside "Atlantis" is Atlantis with the topic "People and ...": the line
+// that takes its neighbour's name is as certain as that neighbour.
+void TakeShorterNeighbourNames(std::vector<HeaderRef>& list) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t h = 0; h + 1 < list.size(); ++h) {
+      HeaderRef& a = list[h];
+      HeaderRef& b = list[h + 1];
+      if (a.name.empty() || b.name.empty() || a.name == b.name) continue;
+      HeaderRef* longer = BeginsWithName(b.name, a.name)   ? &b
+                          : BeginsWithName(a.name, b.name) ? &a
+                                                           : nullptr;
+      if (longer == nullptr) continue;
+      const HeaderRef& shorter = longer == &a ? b : a;
+      longer->name = shorter.name;
+      longer->alike = {shorter.name};
+      merged = true;
+    }
+  }
+}
+
+// A record's header lines share its name: a line whose splits are alike takes the one its
+// neighbour's certain name gives.
+void TakeCertainNeighbourNames(std::vector<HeaderRef>& list) {
+  for (bool taken = true; taken;) {
+    taken = false;
     for (std::size_t h = 0; h < list.size(); ++h) {
-      // the nearest header lines before and after with other text
-      std::vector<std::string_view> neighbours;
-      for (std::size_t j = h; j-- > 0;) {
-        if (list[j].text != list[h].text) {
-          neighbours.push_back(list[j].text);
-          break;
-        }
-      }
-      for (std::size_t j = h + 1; j < list.size(); ++j) {
-        if (list[j].text != list[h].text) {
-          neighbours.push_back(list[j].text);
-          break;
-        }
-      }
-      std::pair<std::size_t, int> best{0, 0};
-      for (const Split& split : SplitsOf(list[h].text)) {
-        int shared = 0;
-        for (const auto neighbour : neighbours)
-          shared += BeginsWithName(neighbour, split.name) ? 1 : 0;
-        const std::pair<std::size_t, int> score{namesOfTopic[split.topic].size(), shared};
-        if (score > best) {
-          best = score;
-          list[h].alike.clear();
-        }
-        // the splits come shortest name first, so the last one alike is the longest
-        if (score == best) {
-          list[h].alike.push_back(split.name);
-          list[h].name = split.name;
-        }
-      }
-      // Of names alike that a neighbour shares, each is a run of the words both lines begin
-      // with, and the longest is the whole run: the lines of one record differ from the word
-      // after the name on (":New Zealand Geography", ":New Zealand People and Society").
-      if (best.second > 0 && list[h].alike.size() > 1) list[h].alike = {list[h].name};
-    }
-    // "Atlantis People and" beside "Atlantis" is Atlantis with the topic "People and ...";
-    // the line that takes its neighbour's name is as certain as that neighbour
-    for (bool merged = true; merged;) {
-      merged = false;
-      for (std::size_t h = 0; h + 1 < list.size(); ++h) {
-        HeaderRef& a = list[h];
-        HeaderRef& b = list[h + 1];
-        if (a.name.empty() || b.name.empty() || a.name == b.name) continue;
-        HeaderRef* longer = BeginsWithName(b.name, a.name)   ? &b
-                            : BeginsWithName(a.name, b.name) ? &a
-                                                             : nullptr;
-        if (longer == nullptr) continue;
-        const HeaderRef& shorter = longer == &a ? b : a;
-        longer->name = shorter.name;
-        longer->alike = {shorter.name};
-        merged = true;
+      if (list[h].alike.size() < 2) continue;
+      for (const std::size_t n : {h - 1, h + 1}) {
+        if (n >= list.size() || list[n].alike.size() != 1) continue;
+        const auto& alike = list[h].alike;
+        if (std::find(alike.begin(), alike.end(), list[n].name) == alike.end()) continue;
+        list[h].name = list[n].name;
+        list[h].alike = {list[n].name};
+        taken = true;
+        break;
       }
     }
-    // a record's header lines share its name: a line whose splits are alike takes the one its
-    // neighbour's certain name gives
-    for (bool taken = true; taken;) {
-      taken = false;
-      for (std::size_t h = 0; h < list.size(); ++h) {
-        if (list[h].alike.size() < 2) continue;
-        for (const std::size_t n : {h - 1, h + 1}) {
-          if (n >= list.size() || list[n].alike.size() != 1) continue;
-          const auto& alike = list[h].alike;
-          if (std::find(alike.begin(), alike.end(), list[n].name) == alike.end()) continue;
-          list[h].name = list[n].name;
-          list[h].alike = {list[n].name};
-          taken = true;
-          break;
-        }
-      }
-    }
+  }
+}
+
+// Each header line's name guessed from the topics that recur and from its neighbours.
+void GuessNames(Headers& headers) {
+  NamesOfTopic namesOfTopic = NamesOfTopics(headers);
+  for (auto& list : headers) {
+    for (std::size_t h = 0; h < list.size(); ++h)
+      ChooseBestSplit(list[h], NeighbourTexts(list, h), namesOfTopic);
+    TakeShorterNeighbourNames(list);
+    TakeCertainNeighbourNames(list);
   }
 }
 
