@@ -80,122 +80,165 @@ std::array<std::vector<Wanted>, 2> WantedOffsets(const DataSet& data,
   return wanted;
 }
 
-}  // namespace
+// The problems of entries, which come in entry order whichever file and line they are found at.
+class EntryProblems {
+ public:
+  explicit EntryProblems(const DataSet& data) : data_(data) {}
+  void Add(int entry, std::string what) {
+    const datafile::IndexEntry& e = data_.index.entries[static_cast<std::size_t>(entry)];
+    found_.push_back({entry,
+                      {format::kIndexFileName, 0, static_cast<std::int64_t>(entry + 1),
+                       Quote(e.name) + ": " + std::move(what)}});
+  }
+  void MoveInto(std::vector<Problem>& entryProblems) {
+    std::stable_sort(found_.begin(), found_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [entry, problem] : found_) entryProblems.push_back(std::move(problem));
+  }
 
-Survey SurveyData(const DataSet& data, std::vector<Problem>& lineProblems,
-                  std::vector<Problem>& entryProblems, std::vector<Problem>& unknownProblems,
-                  std::uint64_t& unlisted) {
-  Survey survey;
-  const auto wanted = WantedOffsets(data, entryProblems);
-  // the problems of an entry come in entry order, whichever file and line they are found at
-  std::vector<std::pair<int, Problem>> found;
-  std::vector<RecordBounds> records;
-  for (int f = 0; f < 2; ++f) {
-    const DataFile& file = data.files[static_cast<std::size_t>(f)];
-    if (!file.present) {
-      lineProblems.push_back({file.name, 0, 0, "missing or unreadable"});
-      continue;
-    }
-    const auto entryProblem = [&](int entry, std::string what) {
-      const datafile::IndexEntry& e = data.index.entries[static_cast<std::size_t>(entry)];
-      found.push_back({entry,
-                       {format::kIndexFileName, 0, static_cast<std::int64_t>(entry + 1),
-                        Quote(e.name) + ": " + std::move(what)}});
-    };
-    const auto nameOf = [&](const RecordBounds& r) -> const std::string& {
-      return data.index.entries[static_cast<std::size_t>(r.entry)].name;
-    };
-    const std::vector<Wanted>& positions = wanted[static_cast<std::size_t>(f)];
-    std::size_t nextWanted = 0;
-    std::vector<RecordBounds> waiting;     // start found, first header line not yet
-    std::vector<RecordBounds> open;        // first header line found, end not yet
-    std::size_t unknownHeader = SIZE_MAX;  // a header line of no country, no sub-heading yet
-    bool afterHeader = false;
-    FileSurvey& fileSurvey = survey.files[static_cast<std::size_t>(f)];
-    LineSource source(file);
+ private:
+  const DataSet& data_;
+  std::vector<std::pair<int, Problem>> found_;
+};
+
+// The pass over one data file, a line at a time: each line's own rules, the records that start
+// at the wanted positions, open at their country's first header line and end at another
+// country's, and the header lines of no country.
+class FileSurveyor {
+ public:
+  struct Problems {
+    std::vector<Problem>& lines;
+    std::vector<Problem>& unknown;
+    EntryProblems& entries;
+    std::uint64_t& unlisted;
+  };
+
+  FileSurveyor(const DataSet& data, int f, const std::vector<Wanted>& positions, FileSurvey& survey,
+               std::vector<RecordBounds>& records, Problems problems)
+      : data_(data),
+        f_(f),
+        file_(data.files[static_cast<std::size_t>(f)]),
+        positions_(positions),
+        survey_(survey),
+        records_(records),
+        problems_(problems) {}
+
+  void Run() {
+    LineSource source(file_);
     SourceLine line;
-    while (source.Next(line)) {
-      const std::string_view text = line.text;
-      const int owner = data.OwnerOf(text);
-      std::vector<Problem> own;
-      CheckLine(data, file, line, owner, afterHeader, own);
-      for (Problem& problem : own) Keep(lineProblems, std::move(problem), unlisted);
-      if (EndsWithColon(text)) fileSurvey.lastColonLine = line.index;
-
-      for (; nextWanted < positions.size() && positions[nextWanted].offset < line.next;
-           ++nextWanted) {
-        const Wanted& w = positions[nextWanted];
-        if (w.offset == line.offset) {
-          RecordBounds bounds;
-          bounds.entry = w.entry;
-          bounds.file = f;
-          bounds.start = line.index;
-          waiting.push_back(std::move(bounds));
-        } else {
-          entryProblem(
-              w.entry,
-              "position " +
-                  std::to_string(data.index.entries[static_cast<std::size_t>(w.entry)].position) +
-                  " is inside line " + std::to_string(line.index + 1) + " of " + file.name +
-                  ", not at the start of a line");
-        }
-      }
-
-      if (IsHeaderLine(text)) {
-        for (RecordBounds& r : open) {
-          if (!BeginsWithCountry(text, nameOf(r))) {
-            r.end = line.index;
-            r.endTopic = std::string(datafile::HeaderTopic(text, nameOf(r).size()));
-            records.push_back(std::move(r));
-            r.entry = -1;
-          }
-        }
-        std::erase_if(open, [](const RecordBounds& r) { return r.entry < 0; });
-        for (RecordBounds& r : waiting) {
-          if (!BeginsWithCountry(text, nameOf(r))) {
-            entryProblem(r.entry, "the first header line at or after the position, line " +
-                                      std::to_string(line.index + 1) + " of " + file.name + " " +
-                                      Quote(text) + ", is not one of this country's");
-            continue;
-          }
-          r.firstHeader = line.index;
-          r.firstHeaderOffset = line.offset;
-          open.push_back(std::move(r));
-        }
-        waiting.clear();
-        // ":Xland Geography" with sections after it, where the index knows no Xland; without an
-        // index every country is unknown, a fault reported with the index
-        unknownHeader =
-            owner < 0 && text.find(' ') != std::string_view::npos && !data.index.entries.empty()
-                ? line.index
-                : SIZE_MAX;
-      } else if (IsSubHeadingLine(text) && unknownHeader != SIZE_MAX) {
-        Keep(unknownProblems,
-             {file.name, static_cast<std::int64_t>(unknownHeader + 1), 0,
-              "a header line of no country in the index, with sub-headings after it that no "
-              "menu reaches"},
-             unlisted);
-        unknownHeader = SIZE_MAX;
-      }
-      fileSurvey.lineCount = line.index + 1;
-    }
+    while (source.Next(line)) Line(line);
     if (source.Failed()) {
-      lineProblems.push_back({file.name, static_cast<std::int64_t>(fileSurvey.lineCount + 1), 0,
-                              "cannot be read on from here"});
+      problems_.lines.push_back({file_.name, static_cast<std::int64_t>(survey_.lineCount + 1), 0,
+                                 "cannot be read on from here"});
     }
-    for (const RecordBounds& r : waiting) {
-      entryProblem(r.entry, "no header line follows line " + std::to_string(r.start + 1) + " of " +
-                                file.name + ", where the position points");
+    for (const RecordBounds& r : waiting_) {
+      problems_.entries.Add(r.entry, "no header line follows line " + std::to_string(r.start + 1) +
+                                         " of " + file_.name + ", where the position points");
     }
-    for (RecordBounds& r : open) {
-      r.end = fileSurvey.lineCount;
-      records.push_back(std::move(r));
+    for (RecordBounds& r : open_) {
+      r.end = survey_.lineCount;
+      records_.push_back(std::move(r));
     }
   }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [entry, problem] : found) entryProblems.push_back(std::move(problem));
-  // in index order, as the browser's list gives them
+
+ private:
+  void Line(const SourceLine& line) {
+    const std::string_view text = line.text;
+    const int owner = data_.OwnerOf(text);
+    std::vector<Problem> own;
+    CheckLine(data_, file_, line, owner, afterHeader_, own);
+    for (Problem& problem : own) Keep(problems_.lines, std::move(problem), problems_.unlisted);
+    if (EndsWithColon(text)) survey_.lastColonLine = line.index;
+    StartRecordsIn(line);
+    if (IsHeaderLine(text)) {
+      HeaderLine(line, owner);
+    } else if (IsSubHeadingLine(text) && unknownHeader_ != SIZE_MAX) {
+      Keep(problems_.unknown,
+           {file_.name, static_cast<std::int64_t>(unknownHeader_ + 1), 0,
+            "a header line of no country in the index, with sub-headings after it that no "
+            "menu reaches"},
+           problems_.unlisted);
+      unknownHeader_ = SIZE_MAX;
+    }
+    survey_.lineCount = line.index + 1;
+  }
+
+  // A wanted position at the start of this line starts a record that waits for its country's
+  // header line; one inside the line is reported.
+  void StartRecordsIn(const SourceLine& line) {
+    for (; nextWanted_ < positions_.size() && positions_[nextWanted_].offset < line.next;
+         ++nextWanted_) {
+      const Wanted& w = positions_[nextWanted_];
+      if (w.offset == line.offset) {
+        RecordBounds bounds;
+        bounds.entry = w.entry;
+        bounds.file = f_;
+        bounds.start = line.index;
+        waiting_.push_back(std::move(bounds));
+      } else {
+        problems_.entries.Add(
+            w.entry,
+            "position " +
+                std::to_string(data_.index.entries[static_cast<std::size_t>(w.entry)].position) +
+                " is inside line " + std::to_string(line.index + 1) + " of " + file_.name +
+                ", not at the start of a line");
+      }
+    }
+  }
+
+  // A header line ends the open records of other countries and opens the waiting records of its
+  // own; one of no country is remembered until a sub-heading line follows it.
+  void HeaderLine(const SourceLine& line, int owner) {
+    const std::string_view text = line.text;
+    for (RecordBounds& r : open_) {
+      if (!BeginsWithCountry(text, NameOf(r))) {
+        r.end = line.index;
+        r.endTopic = std::string(datafile::HeaderTopic(text, NameOf(r).size()));
+        records_.push_back(std::move(r));
+        r.entry = -1;
+      }
+    }
+    std::erase_if(open_, [](const RecordBounds& r) { return r.entry < 0; });
+    for (RecordBounds& r : waiting_) {
+      if (!BeginsWithCountry(text, NameOf(r))) {
+        problems_.entries.Add(r.entry, "the first header line at or after the position, line " +
+                                           std::to_string(line.index + 1) + " of " + file_.name +
+                                           " " + Quote(text) + ", is not one of this country's");
+        continue;
+      }
+      r.firstHeader = line.index;
+      r.firstHeaderOffset = line.offset;
+      open_.push_back(std::move(r));
+    }
+    waiting_.clear();
+    // ":Xland Geography" with sections after it, where the index knows no Xland; without an
+    // index every country is unknown, a fault reported with the index
+    unknownHeader_ =
+        owner < 0 && text.find(' ') != std::string_view::npos && !data_.index.entries.empty()
+            ? line.index
+            : SIZE_MAX;
+  }
+
+  const std::string& NameOf(const RecordBounds& r) const {
+    return data_.index.entries[static_cast<std::size_t>(r.entry)].name;
+  }
+
+  const DataSet& data_;
+  const int f_;
+  const DataFile& file_;
+  const std::vector<Wanted>& positions_;
+  FileSurvey& survey_;
+  std::vector<RecordBounds>& records_;
+  Problems problems_;
+  std::size_t nextWanted_ = 0;
+  std::vector<RecordBounds> waiting_;     // start found, first header line not yet
+  std::vector<RecordBounds> open_;        // first header line found, end not yet
+  std::size_t unknownHeader_ = SIZE_MAX;  // a header line of no country, no sub-heading yet
+  bool afterHeader_ = false;
+};
+
+// In index order, as the browser's list gives them, the last record to end in each file marked.
+void OrderRecords(std::vector<RecordBounds>& records) {
   std::sort(records.begin(), records.end(),
             [](const RecordBounds& a, const RecordBounds& b) { return a.entry < b.entry; });
   std::array<RecordBounds*, 2> last{nullptr, nullptr};
@@ -206,7 +249,29 @@ Survey SurveyData(const DataSet& data, std::vector<Problem>& lineProblems,
   for (RecordBounds* r : last) {
     if (r != nullptr) r->lastInFile = true;
   }
-  survey.records = std::move(records);
+}
+
+}  // namespace
+
+Survey SurveyData(const DataSet& data, std::vector<Problem>& lineProblems,
+                  std::vector<Problem>& entryProblems, std::vector<Problem>& unknownProblems,
+                  std::uint64_t& unlisted) {
+  Survey survey;
+  const auto wanted = WantedOffsets(data, entryProblems);
+  EntryProblems entries(data);
+  for (int f = 0; f < 2; ++f) {
+    const DataFile& file = data.files[static_cast<std::size_t>(f)];
+    if (!file.present) {
+      lineProblems.push_back({file.name, 0, 0, "missing or unreadable"});
+      continue;
+    }
+    FileSurveyor(data, f, wanted[static_cast<std::size_t>(f)],
+                 survey.files[static_cast<std::size_t>(f)], survey.records,
+                 {lineProblems, unknownProblems, entries, unlisted})
+        .Run();
+  }
+  entries.MoveInto(entryProblems);
+  OrderRecords(survey.records);
   return survey;
 }
 
