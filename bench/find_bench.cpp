@@ -6,15 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench/line_floor.h"
 #include "datafile/country_index.h"
 #include "datafile/finder.h"
 #include "datafile/line_reader.h"
@@ -24,8 +21,6 @@
 namespace {
 
 using namespace gazette;
-using Clock = std::chrono::steady_clock;
-
 constexpr double kTargetMs = 10;
 
 struct Database {
@@ -43,34 +38,11 @@ const Database& TheDatabase() {
       return d;
     }
     d.data = datafile::Database::Open(".");
-    for (const char* name : {format::kFirstDataFileName, format::kSecondDataFileName}) {
-      std::ifstream in(name, std::ios::binary);
-      d.bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    d.bytes = bench::ReadDataFiles();
     d.ready = true;
     return d;
   }();
   return db;
-}
-
-// Milliseconds of one memchr pass for line feeds over both files, the best of a few.
-double FloorMs(const Database& db) {
-  double best = 1e9;
-  for (int run = 0; run < 20; ++run) {
-    const auto start = Clock::now();
-    std::size_t lines = 0;
-    for (const std::string& file : db.bytes) {
-      const char* at = file.data();
-      const char* end = at + file.size();
-      while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr) {
-        ++lines;
-        ++at;
-      }
-    }
-    benchmark::DoNotOptimize(lines);
-    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  return best;
 }
 
 void Find(benchmark::State& state, const char* words) {
@@ -91,7 +63,7 @@ void Find(benchmark::State& state, const char* words) {
   }
   // the figure is the time of one search; the report reads it from the timing
   state.counters["hits"] = static_cast<double>(hits);
-  state.counters["floor"] = FloorMs(db);
+  state.counters["floor"] = bench::MemchrFloorMs(db.bytes);
   state.counters["target"] = kTargetMs;
   state.SetLabel("ms|" + figure + ", " + std::to_string(hits) + " hits");
 }

@@ -18,7 +18,7 @@ cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -
   { cat "$out/configure.log" >&2; exit 1; }
 cmake --build "$out" -j "$jobs" >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log" >&2; exit 1; }
 for program in gazette_bench_scans gazette_bench_terminal gazette_bench_peers gazette_bench_tools \
-  gazette_bench_find gazette_bench_largest gazette_bench_report; do
+  gazette_bench_find gazette_bench_largest gazette_bench_compare gazette_bench_report; do
   if [ ! -x "$out/bench/$program" ]; then
     echo "bench: $program was not built (is libbenchmark-dev installed? scripts/deps.sh)" >&2
     exit 1
@@ -50,6 +50,7 @@ run() {  # NAME PROGRAM: one benchmark program, its JSON beside its log
 GAZETTE_BENCH_DATA=$data run scans "$out/bench/gazette_bench_scans"
 GAZETTE_BENCH_DATA=$data run find "$out/bench/gazette_bench_find"
 run largest "$out/bench/gazette_bench_largest"
+GAZETTE_BENCH_DATA=$data run compare "$out/bench/gazette_bench_compare"
 GAZETTE_BENCH_BIN=$PWD/$out/gazette GAZETTE_BENCH_DATA=$data GAZETTE_BENCH_TRACE=$PWD/$out/bench-keys.txt \
   run terminal "$out/bench/gazette_bench_terminal"
 GAZETTE_BENCH_BIN=$PWD/$out/gazette GAZETTE_BENCH_DATA=$data run peers "$out/bench/gazette_bench_peers"
@@ -60,6 +61,7 @@ GAZETTE_BENCH_IMPORT=$PWD/$out/gazette-import GAZETTE_BENCH_CHECK=$PWD/$out/gaze
 
 "$out/bench/gazette_bench_report" build/bench.json "database=$database" "cores=$(nproc)" \
   "machine=$(uname -srm)" "commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)" -- \
-  "$out/bench-scans.json" "$out/bench-find.json" "$out/bench-largest.json" "$out/bench-terminal.json" "$out/bench-peers.json" \
+  "$out/bench-scans.json" "$out/bench-find.json" "$out/bench-largest.json" \
+  "$out/bench-compare.json" "$out/bench-terminal.json" "$out/bench-peers.json" \
   "$out/bench-tools.json"
 echo "written to build/bench.json; the bytes of each measured key are in $out/bench-keys.txt"

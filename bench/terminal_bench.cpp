@@ -1,7 +1,7 @@
 // Benchmarks of the real binary on a pseudo-terminal of 80 x 25, xterm-256color, UTF-8: bytes
 // sent per key beside the floor for the same change of screen, key latency beside the pty's own,
-// processor time while waiting at each level, start-up, peak resident memory, and "/" from Enter to
-// the hits on screen.
+// processor time while waiting at each level, start-up, peak resident memory, "/" from Enter to
+// the hits on screen, and "=" on a page to the comparison on screen.
 //
 // Each benchmark runs once and reports counters: value, floor and target (0: none). The label is
 // the unit. GAZETTE_BENCH_BIN names the binary, GAZETTE_BENCH_DATA the database's folder,
@@ -426,6 +426,45 @@ void FindToHits(benchmark::State& state, const char* word) {
   }
 }
 
+// "=" on the longest page: the time from the key to the chunk of output that completes the
+// comparison's title, on the real pty; Esc takes the page back before the next round.
+void CompareToRows(benchmark::State& state) {
+  const std::string figure = "compare: \"=\" to the rows on screen, the longest page's section";
+  for (auto _ : state) {
+    GazetteSession s(TheConfig().binary, TheConfig().data);
+    s.ToList(Tour());
+    if (!Tour().longestPage.found || !s.OpenPage(Tour().longestPage)) {
+      Skip(state, "ms", figure, "the longest page did not open");
+      continue;
+    }
+    std::vector<double> ms;
+    for (int round = 0; round < 20; ++round) {
+      PtySession& pty = s.Pty();
+      s.Settle();
+      const SteadyTime pressed = pty.SendRaw("=");
+      const auto titled = [&pty] {
+        const std::string top = pty.Text({1, 1}, 80);
+        return top.find(" ranked") != std::string::npos || top.find(" listed") != std::string::npos;
+      };
+      if (!pty.WaitFor(titled, milliseconds(5000))) break;
+      ms.push_back(Ms(pty.LastOutputTime() - pressed));
+      s.Settle();
+      s.PressMany(VTERM_KEY_ESCAPE, 1);
+      pty.WaitFor(
+          [&pty] {
+            return pty.Text({1, 1}, 80).find(" ranked") == std::string::npos &&
+                   pty.Text({1, 1}, 80).find(" listed") == std::string::npos;
+          },
+          milliseconds(5000));
+    }
+    if (ms.size() < 20) {
+      Skip(state, "ms", figure, "the comparison did not come");
+      continue;
+    }
+    Report(state, Median(ms), PtyOwnLatency().median, 20, "ms", figure);
+  }
+}
+
 void Register(const char* name, void (*fn)(benchmark::State&)) {
   benchmark::RegisterBenchmark(name, fn)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
@@ -464,6 +503,7 @@ int main(int argc, char** argv) {
   Register("memory/peak", PeakMemory);
   Register("find/danube", FindToHits, "danube");
   Register("find/lithium", FindToHits, "lithium");
+  Register("compare/longest_page", CompareToRows);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
