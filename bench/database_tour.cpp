@@ -1,4 +1,5 @@
-// Finding the benchmark's places with LoadCountryIndex and the three scans, as the menus run them.
+// Finding the benchmark's places through the database object and the levels of each record, as
+// the menus read them.
 #include "bench/database_tour.h"
 
 #include <unistd.h>

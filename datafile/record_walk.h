@@ -2,7 +2,7 @@
 // text page shows for it, as soon as the pass has read to the page's end: the topic scan, the
 // sub-topic scan of each topic and the page scan of each sub-heading, run side by side a line at
 // a time (scans.h). Each section gets what its own scans, run alone from the record position,
-// give it (ScanTopics, ScanSubHeads, ScanShownPage), in time linear in what the scans read.
+// give it (ScanTopics, ScanSubHeads, ReadPage), in time linear in what the scans read.
 #pragma once
 
 #include <cstdint>
