@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -145,9 +146,9 @@ class FileSurveyor {
   void Line(const SourceLine& line) {
     const std::string_view text = line.text;
     const int owner = data_.OwnerOf(text);
-    std::vector<Problem> own;
-    CheckLine(data_, file_, line, owner, afterHeader_, own);
-    for (Problem& problem : own) Keep(problems_.lines, std::move(problem), problems_.unlisted);
+    own_.clear();
+    CheckLine(data_, file_, line, owner, afterHeader_, own_);
+    for (Problem& problem : own_) Keep(problems_.lines, std::move(problem), problems_.unlisted);
     if (EndsWithColon(text)) survey_.lastColonLine = line.index;
     StartRecordsIn(line);
     if (IsHeaderLine(text)) {
@@ -235,6 +236,7 @@ class FileSurveyor {
   std::vector<RecordBounds> open_;        // first header line found, end not yet
   std::size_t unknownHeader_ = SIZE_MAX;  // a header line of no country, no sub-heading yet
   bool afterHeader_ = false;
+  std::vector<Problem> own_;  // of one line, its room kept from line to line
 };
 
 // In index order, as the browser's list gives them, the last record to end in each file marked.
@@ -276,11 +278,8 @@ Survey SurveyData(const DataSet& data, std::vector<Problem>& lineProblems,
 }
 
 void PageDigest::Add(std::string_view line) {
-  for (const char c : line) {
-    value_ ^= static_cast<unsigned char>(c);
-    value_ *= 1099511628211u;
-  }
-  value_ ^= 0x100;  // the end of a line, which no byte of it can stand for
+  // a line's own hash, taken a word at a time, then folded in by its place among the lines
+  value_ ^= std::hash<std::string_view>{}(line);
   value_ *= 1099511628211u;
 }
 
