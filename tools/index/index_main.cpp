@@ -59,6 +59,18 @@ NameList ReadNameList(const std::string& file) {
 }
 
 int MakeIndex(const std::filesystem::path& dir, const std::optional<NameList>& listed) {
+  const Notify notify = [](const std::string& text) {
+    std::fprintf(stderr, "gazette-index: %s\n", ForTerminal(text, LocaleCharset()).c_str());
+  };
+  // the folder's lock is taken, and what a killed writer left set right, before the data is read:
+  // an import that put its files in place between the read and the write would be left beside
+  // an index made for the files it replaced. A folder that cannot be locked is refused below,
+  // where its files are found missing.
+  std::optional<PendingFiles> pending;
+  try {
+    pending.emplace(dir, ::rename, notify);
+  } catch (const ToolError&) {
+  }
   const DataSet text = ReadDataSet(dir);
   std::vector<Problem> problems;
   for (const DataFile& file : text.files) {
@@ -79,11 +91,9 @@ int MakeIndex(const std::filesystem::path& dir, const std::optional<NameList>& l
   const CheckResult result = CheckDataSet(data);
   if (!result.problems.empty()) return Refuse(result.problems, warnings);
 
-  PendingFiles pending(dir, ::rename, [](const std::string& text) {
-    std::fprintf(stderr, "gazette-index: %s\n", ForTerminal(text, LocaleCharset()).c_str());
-  });
-  pending.Write(format::kIndexFileName, index);
-  pending.Commit();
+  if (!pending) pending.emplace(dir, ::rename, notify);
+  pending->Write(format::kIndexFileName, index);
+  pending->Commit();
   const Charset charset = LocaleCharset();
   for (const FoundCountry& country : finding.countries) {
     const std::string shown =

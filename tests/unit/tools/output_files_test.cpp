@@ -242,6 +242,28 @@ TEST(PendingFiles, TheCheckerSetsRightWhatAKilledImportLeft) {
   EXPECT_FALSE(dir.Exists(".worlda-k.txt.gazette-Ab12Cd"));
 }
 
+// gazette-index sets right what a killed import left before it reads the data: a data file the
+// cut-off commit had moved aside is back, so the index is made for the old database, whole.
+TEST(PendingFiles, TheIndexerSetsRightWhatAKilledImportLeftBeforeItReads) {
+  gazette::testing_support::TempDir dir;
+  tools::testing_support::SmallDb().WriteTo(dir.Path());
+  const Folder before = Contents(dir.Path());
+  // renames: the journal's (0), then the first old file's aside (1)
+  EXPECT_EQ(InChild([&] {
+              WriteAndCommit(
+                  dir.Path(), [](int) {},
+                  [](int n) {
+                    if (n == 1) ::kill(getpid(), SIGKILL);
+                  });
+            }),
+            SIGKILL);
+  ASSERT_NE(Contents(dir.Path()), before) << "the kill left the folder as the commit had it";
+  const auto run = tools::testing_support::RunTool("gazette-index", {"."}, dir.Path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("undid it: the old database stands"), std::string::npos) << run.err;
+  EXPECT_EQ(Contents(dir.Path()), before);
+}
+
 // A second writer into the folder waits until the first is done, and says so.
 TEST(PendingFiles, ASecondWriterWaitsForTheFirst) {
   gazette::testing_support::TempDir dir;
