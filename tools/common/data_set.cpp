@@ -5,10 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 #include "datafile/line_kinds.h"
 
 namespace gazette::tools {
@@ -70,16 +66,6 @@ DataSet MakeDataSet(std::optional<std::string> index, std::optional<std::string>
     file.path = std::move(*paths[f]);
   }
   return data;
-}
-
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return bytes;
 }
 
 DataSet WithIndex(DataSet data, std::string_view index) {

@@ -49,10 +49,6 @@ DataSet MakeDataSet(std::optional<std::string> index, std::optional<std::string>
                     std::optional<std::string> lz, std::filesystem::path akPath = {},
                     std::filesystem::path lzPath = {});
 
-// Reads a whole file (a small one: a list of names); nullopt when it does not exist or cannot be
-// read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
-
 // The same data files with `index` for their index.
 DataSet WithIndex(DataSet data, std::string_view index);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "datafile/file_bytes.h"
 #include "datafile/index_file.h"
 #include "platform/command_line.h"
 #include "tools/check/data_check.h"
@@ -42,7 +43,7 @@ int Refuse(const std::vector<Problem>& problems, const std::vector<Problem>& war
 
 // The names of FILE, one a line; empty lines are skipped.
 NameList ReadNameList(const std::string& file) {
-  const std::optional<std::string> bytes = ReadFileBytes(file);
+  const std::optional<std::string> bytes = gazette::datafile::ReadFileBytes(file);
   if (!bytes) throw ToolError(file + ": cannot be read");
   NameList list{file, {}};
   std::int64_t line = 0;

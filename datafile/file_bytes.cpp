@@ -1,0 +1,34 @@
+// A small file read with read(2) until its end or the limit.
+#include "datafile/file_bytes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace gazette::datafile {
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::size_t limit) {
+  // non-blocking, so that a FIFO under the name cannot hold the open; it is refused below
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::string> bytes;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    bytes.emplace();
+    char buffer[65536];
+    while (bytes->size() < limit) {
+      const ssize_t got = read(fd, buffer, std::min(sizeof buffer, limit - bytes->size()));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) bytes.reset();
+      if (got <= 0) break;
+      bytes->append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  close(fd);
+  return bytes;
+}
+
+}  // namespace gazette::datafile
