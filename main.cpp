@@ -58,5 +58,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::UseBackend(terminal.get());
-  browser::RunGazette();
+  browser::BrowserState state;  // the run's, handed to every level; the run ends the process
+  browser::RunGazette(state);
 }

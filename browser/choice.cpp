@@ -1,8 +1,6 @@
 // Checked look-ups of the chosen entries in the index and the menu tables.
 #include "browser/choice.h"
 
-#include "browser/state.h"
-
 namespace gazette::browser {
 
 const std::string& NoEntry() {
@@ -10,14 +8,12 @@ const std::string& NoEntry() {
   return empty;
 }
 
-const std::string& ChosenCountryName() {
-  const BrowserState& state = TheState();
+const std::string& ChosenCountryName(const BrowserState& state) {
   return EntryOf(state.Data.Index().CountryName, state.Data.Index().CountryLast,
                  state.CountryChoice);
 }
 
-std::int32_t ChosenCountryOffset() {
-  const BrowserState& state = TheState();
+std::int32_t ChosenCountryOffset(const BrowserState& state) {
   const auto& offsets = state.Data.Index().CountryOffset;
   const int i = state.CountryChoice;
   if (i < 0 || i > state.Data.Index().CountryLast || static_cast<std::size_t>(i) >= offsets.size())
@@ -25,13 +21,11 @@ std::int32_t ChosenCountryOffset() {
   return offsets[static_cast<std::size_t>(i)];
 }
 
-const std::string& ChosenTopic() {
-  const BrowserState& state = TheState();
+const std::string& ChosenTopic(const BrowserState& state) {
   return EntryOf(state.Topics.TopicName, state.Topics.TopicLast, state.TopicChoice);
 }
 
-const std::string& ChosenSubHead() {
-  const BrowserState& state = TheState();
+const std::string& ChosenSubHead(const BrowserState& state) {
   return EntryOf(state.SubHeads.SubHeadName, state.SubHeads.SubHeadLast, state.SubHeadChoice);
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "browser/state.h"
+
 namespace gazette::browser {
 
 // Entry i of a table whose used entries end at `last`; an empty text for any other index, so that
@@ -19,11 +21,11 @@ const std::string& EntryOf(const std::array<std::string, N>& table, int last, in
 }
 
 // Entry CountryChoice of the index; an empty name and position 0 when the index has no such entry.
-const std::string& ChosenCountryName();
-std::int32_t ChosenCountryOffset();
+const std::string& ChosenCountryName(const BrowserState& state);
+std::int32_t ChosenCountryOffset(const BrowserState& state);
 // Entry TopicChoice of the topic table, entry SubHeadChoice of the sub-heading table; empty when
 // the choice lies outside the table's used entries.
-const std::string& ChosenTopic();
-const std::string& ChosenSubHead();
+const std::string& ChosenTopic(const BrowserState& state);
+const std::string& ChosenSubHead(const BrowserState& state);
 
 }  // namespace gazette::browser

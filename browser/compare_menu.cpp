@@ -12,7 +12,6 @@
 #include "browser/menu_window.h"
 #include "browser/row_text.h"
 #include "browser/saved_screen.h"
-#include "browser/state.h"
 #include "browser/text_page.h"
 #include "datafile/comparison.h"
 #include "datafile/text_match.h"
@@ -25,9 +24,10 @@ constexpr std::int16_t kMaxVisible = 22;  // rows shown below the first one
 
 class CompareMenu {
  public:
-  CompareMenu(const datafile::Comparison& comparison, std::string_view topic,
+  CompareMenu(BrowserState& state, const datafile::Comparison& comparison, std::string_view topic,
               std::string_view subHead, std::string_view half)
-      : comparison_(comparison),
+      : state_(state),
+        comparison_(comparison),
         topic_(topic),
         subHead_(subHead),
         half_(half),
@@ -46,7 +46,7 @@ class CompareMenu {
 
  private:
   void Rank() {
-    rows_ = datafile::RankComparison(comparison_, TheState().Data.Index(), label_, smallestFirst_);
+    rows_ = datafile::RankComparison(comparison_, state_.Data.Index(), label_, smallestFirst_);
     scale_ = ScaleOf(rows_);
     title_ = Title();
   }
@@ -56,7 +56,8 @@ class CompareMenu {
   // order shown, so the window is made anew for each.
   MenuWindow Window() {
     return MenuWindow(
-        {.left = static_cast<std::int16_t>(TheState().Data.Index().NameWidth + 5),
+        state_,
+        {.left = static_cast<std::int16_t>(state_.Data.Index().NameWidth + 5),
          .width = kCompareRowWidth + 2,
          .rowWidth = kCompareRowWidth + 1,
          .lastRow = std::min(last_, kMaxVisible),
@@ -71,7 +72,7 @@ class CompareMenu {
   }
 
   const std::string& NameOf(const datafile::ComparisonRow& row) const {
-    const datafile::CountryIndex& index = TheState().Data.Index();
+    const datafile::CountryIndex& index = state_.Data.Index();
     return EntryOf(index.CountryName, index.CountryLast, row.entry->entry);
   }
 
@@ -146,10 +147,11 @@ class CompareMenu {
   }
 
   void OpenChosen() {
-    ShowFoundPage(rows_[static_cast<std::size_t>(choice_)].entry->entry, topic_, subHead_, {},
-                  false);
+    ShowFoundPage(state_, rows_[static_cast<std::size_t>(choice_)].entry->entry, topic_, subHead_,
+                  {}, false);
   }
 
+  BrowserState& state_;
   const datafile::Comparison& comparison_;
   std::string_view topic_, subHead_, half_;
   int label_ = -1;
@@ -163,8 +165,7 @@ class CompareMenu {
 
 }  // namespace
 
-void ShowComparison(std::string_view topic, std::string_view subHead) {
-  BrowserState& state = TheState();
+void ShowComparison(BrowserState& state, std::string_view topic, std::string_view subHead) {
   // only the files at hand are read, so a comparison never asks for a disk
   const datafile::SearchedFiles files{.first = state.Disk1Present != 0,
                                       .second = state.Disk2Present != 0};
@@ -172,12 +173,12 @@ void ShowComparison(std::string_view topic, std::string_view subHead) {
       datafile::CompareSection(state.Data, files, topic, subHead);
   if (comparison.entries.empty()) return;  // no data file at hand
   const std::string_view half = files.first == files.second ? "" : files.first ? "A-K" : "L-Z";
-  const SavedScreen under;
+  const SavedScreen under(state);
   // a page opened from the comparison fills the page's table, which a page under it still reads
   const datafile::PageTable page = state.Page;
   const std::int16_t pageFirst = state.PageFirst;
   platform::SetColors(state.ForeColor, state.BackColor);
-  CompareMenu(comparison, topic, subHead, half).Run();
+  CompareMenu(state, comparison, topic, subHead, half).Run();
   state.Page = page;
   state.PageFirst = pageFirst;
 }

@@ -5,12 +5,14 @@
 
 #include <string_view>
 
+#include "browser/state.h"
+
 namespace gazette::browser {
 
 // Compares `subHead` of `topic` over the data files at hand (no disk prompt) and shows the
 // comparison until Esc; Left and Right step through the labels of the section's lines, "="
 // turns the order over. Returns with the screen, the console colours and the data reader's file
 // as they were on entry, and the selection bounds of the comparison (the caller sends its own).
-void ShowComparison(std::string_view topic, std::string_view subHead);
+void ShowComparison(BrowserState& state, std::string_view topic, std::string_view subHead);
 
 }  // namespace gazette::browser

@@ -12,7 +12,6 @@
 #include "browser/hits_menu.h"
 #include "browser/menu_window.h"
 #include "browser/row_text.h"
-#include "browser/state.h"
 #include "browser/topic_menu.h"
 
 namespace gazette::browser {
@@ -22,8 +21,7 @@ constexpr std::int16_t kLastVisible = 22;  // rows shown below the first one: ro
 constexpr std::int16_t kListLeft = 2;
 
 // The row of entry i: its name padded or cut to NameWidth; entries past the index are blank.
-std::string EntryRow(int i) {
-  const datafile::CountryIndex& index = TheState().Data.Index();
+std::string EntryRow(const datafile::CountryIndex& index, int i) {
   return RowText(EntryOf(index.CountryName, index.CountryLast, i), index.NameWidth);
 }
 
@@ -41,8 +39,7 @@ bool SortsAtOrAfter(std::string_view a, std::string_view b) {
 
 // The first entry whose name sorts after the letter, or the last entry; the last entry itself is
 // never compared. The chosen country goes on the window's 13th row where the list allows.
-void JumpToLetter(const MenuWindow& list, std::int16_t code) {
-  BrowserState& state = TheState();
+void JumpToLetter(BrowserState& state, const MenuWindow& list, std::int16_t code) {
   const datafile::CountryIndex& index = state.Data.Index();
   const std::string letter(1, static_cast<char>(code));
   const std::int16_t last = index.CountryLast;
@@ -61,27 +58,30 @@ void JumpToLetter(const MenuWindow& list, std::int16_t code) {
 
 }  // namespace
 
-void RunCountryList() {
-  BrowserState& state = TheState();
+void RunCountryList(BrowserState& state) {
   const datafile::CountryIndex& index = state.Data.Index();
   // the window's rows always show 23 entries, blank past the last
   const auto width = static_cast<std::int16_t>(index.NameWidth + 1);
   std::int16_t left = kListLeft;
-  MenuWindow list({.left = kListLeft,
-                   .width = width,
-                   .rowWidth = width,
-                   .lastRow = kLastVisible,
-                   .title = "World Countries"},
-                  EntryRow, left, state.ListTop, state.CountryChoice);
+  MenuWindow list(
+      state,
+      {.left = kListLeft,
+       .width = width,
+       .rowWidth = width,
+       .lastRow = kLastVisible,
+       .title = "World Countries"},
+      [&index](int i) { return EntryRow(index, i); }, left, state.ListTop, state.CountryChoice);
   list.DrawFrame();
   state.ListTop = 0;
   state.CountryChoice = 0;
   list.DrawRows();
-  list.Run(index.CountryLast,
-           {// an empty index has no country to open
-            .open = index.CountryLast >= 0 ? std::function<void()>(ShowTopicMenu) : nullptr,
-            .find = ShowFind,
-            .letter = [&list](std::int16_t code) { JumpToLetter(list, code); }});
+  list.Run(
+      index.CountryLast,
+      {// an empty index has no country to open
+       .open = index.CountryLast >= 0 ? std::function<void()>([&state] { ShowTopicMenu(state); })
+                                      : nullptr,
+       .find = [&state] { ShowFind(state); },
+       .letter = [&state, &list](std::int16_t code) { JumpToLetter(state, list, code); }});
 }
 
 }  // namespace gazette::browser

@@ -9,7 +9,6 @@
 #include "browser/gazette.h"
 #include "browser/saved_screen.h"
 #include "browser/start_files.h"
-#include "browser/state.h"
 #include "datafile/format.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -21,8 +20,7 @@ namespace {
 // A prompt ends only on a file longer than this; start-up already takes one of exactly 10 bytes.
 constexpr std::int32_t kReadyLength = 10;
 
-void DrawPrompt(std::string_view message) {
-  const BrowserState& state = TheState();
+void DrawPrompt(const BrowserState& state, std::string_view message) {
   winkit::DrawWindow({.top = 12,
                       .left = 24,
                       .bottom = 13,
@@ -36,22 +34,21 @@ void DrawPrompt(std::string_view message) {
 }
 
 // Waits until the wanted file holds data, asking again after every key that finds it missing.
-void PromptForDisk(int wantedFileNo, std::string_view message) {
+void PromptForDisk(BrowserState& state, int wantedFileNo, std::string_view message) {
   using namespace platform;
-  BrowserState& state = TheState();
-  const SavedScreen saved;
+  const SavedScreen saved(state);
   SetColors(state.ForeColor, state.AccentBack);
   while (true) {
     CloseFile(format::kFirstDataFileNo);
     CloseFile(format::kSecondDataFileNo);
-    DrawPrompt(message);
+    DrawPrompt(state, message);
     PauseForKey(0);
     (void)PollKey();  // take the key that ended the wait
     OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
     OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
     if (FileLength(wantedFileNo) > kReadyLength) break;
   }
-  UseReopenedDataFiles();
+  UseReopenedDataFiles(state.Data);
   SetColors(state.ForeColor, state.BackColor);
   // one drive: the disk just inserted is the only one at hand
   const bool diskA = wantedFileNo == format::kFirstDataFileNo;
@@ -61,15 +58,14 @@ void PromptForDisk(int wantedFileNo, std::string_view message) {
 
 }  // namespace
 
-std::int32_t SelectDataDisk() {
-  BrowserState& state = TheState();
-  const std::int32_t position = ChosenCountryOffset();
+std::int32_t SelectDataDisk(BrowserState& state) {
+  const std::int32_t position = ChosenCountryOffset(state);
   if (format::InSecondDataFile(position)) {
     if (state.Disk2Present == 0)
-      PromptForDisk(format::kSecondDataFileNo, "Place DISK #2 in the drive please");
+      PromptForDisk(state, format::kSecondDataFileNo, "Place DISK #2 in the drive please");
   } else {
     if (state.Disk1Present == 0)
-      PromptForDisk(format::kFirstDataFileNo, "Place DISK #1 in the drive please");
+      PromptForDisk(state, format::kFirstDataFileNo, "Place DISK #1 in the drive please");
   }
   return format::RecordPosition(position);
 }

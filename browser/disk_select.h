@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "browser/state.h"
+
 namespace gazette::browser {
 
 // Picks the file by the sign of the chosen country's record position (below 0: worldl-z.txt,
@@ -11,6 +13,6 @@ namespace gazette::browser {
 // disk until the file holds more than 10 bytes; afterwards only that disk counts as present. The
 // screen is as it was on entry. Returns the record position the scans start from: the position's
 // absolute value.
-std::int32_t SelectDataDisk();
+std::int32_t SelectDataDisk(BrowserState& state);
 
 }  // namespace gazette::browser

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "browser/row_text.h"
-#include "browser/state.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "winkit/makewind.h"
@@ -23,8 +22,7 @@ constexpr std::string_view kSearching = "Searching (Esc stops): ";
 constexpr auto kMoment = std::chrono::milliseconds(250);
 constexpr auto kLookEvery = std::chrono::milliseconds(20);
 
-void DrawPromptWindow() {
-  const BrowserState& state = TheState();
+void DrawPromptWindow(const BrowserState& state) {
   winkit::DrawWindow({.top = kRow,
                       .left = kLeft,
                       .bottom = kRow,
@@ -34,8 +32,7 @@ void DrawPromptWindow() {
 }
 
 // The row's text in the prompt colours, over the interior's full width.
-void WriteLineOfPrompt(std::string_view text) {
-  const BrowserState& state = TheState();
+void WriteLineOfPrompt(const BrowserState& state, std::string_view text) {
   platform::SetColors(state.ForeColor, state.AccentBack);
   WriteRow(kRow, kLeft, RowText(text, kWidth - 1));
   platform::SetColors(state.ForeColor, state.BackColor);
@@ -43,11 +40,11 @@ void WriteLineOfPrompt(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> AskFindQuery() {
-  DrawPromptWindow();
+std::optional<std::string> AskFindQuery(const BrowserState& state) {
+  DrawPromptWindow(state);
   std::string query;
   while (true) {
-    WriteLineOfPrompt(std::string(kLabel) + query + "_");
+    WriteLineOfPrompt(state, std::string(kLabel) + query + "_");
     const platform::KeyText key = platform::PollKey();
     if (key.size() != 1) continue;  // no key yet, or an extended key: nothing to type
     const char c = key[0];
@@ -61,9 +58,9 @@ std::optional<std::string> AskFindQuery() {
   }
 }
 
-void ShowFindMessage(std::string_view message) {
-  DrawPromptWindow();
-  WriteLineOfPrompt(message.substr(0, kWidth - 1));
+void ShowFindMessage(const BrowserState& state, std::string_view message) {
+  DrawPromptWindow(state);
+  WriteLineOfPrompt(state, message.substr(0, kWidth - 1));
   platform::PauseForKey(0);
   (void)platform::PollKey();  // take the key that ended the wait
 }
@@ -74,7 +71,7 @@ bool SearchWatch::KeepGoing() {
   lastLook_ = now;
   if (!shown_ && now - start_ >= kMoment) {
     shown_ = true;
-    WriteLineOfPrompt(std::string(kSearching) + query_);
+    WriteLineOfPrompt(state_, std::string(kSearching) + query_);
   }
   return !platform::TakeEscDuringWork();
 }

@@ -61,20 +61,19 @@ void FindEditions(BrowserState& state) {
 
 }  // namespace
 
-void RunGazette() {
+void RunGazette(BrowserState& state) {
   using namespace platform;
-  BrowserState& state = TheState();
   ChooseColourScheme(state);
   DrawTitleScreen();
   PauseForKey(kTitlePauseSeconds);
   SetCursor(1, 1);
   SetColors(state.ForeColor, state.BackColor);
-  OpenDataFiles();
+  OpenDataFiles(state);
   LoadCountryIndex(state.Data.Index());
   FindEditions(state);
   {
-    const SavedScreen saved;  // the title screen comes back at the end
-    RunCountryList();
+    const SavedScreen saved(state);  // the title screen comes back at the end
+    RunCountryList(state);
     CloseAll();
   }
   SetCursor(25, 1);

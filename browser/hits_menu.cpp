@@ -13,7 +13,6 @@
 #include "browser/menu_window.h"
 #include "browser/row_text.h"
 #include "browser/saved_screen.h"
-#include "browser/state.h"
 #include "browser/text_page.h"
 #include "datafile/finder.h"
 #include "datafile/format.h"
@@ -28,8 +27,8 @@ constexpr std::size_t kMaxHits = INT16_MAX;
 
 class HitsMenu {
  public:
-  HitsMenu(const datafile::FindResult& found, std::string title)
-      : found_(found), title_(std::move(title)) {
+  HitsMenu(BrowserState& state, const datafile::FindResult& found, std::string title)
+      : state_(state), found_(found), title_(std::move(title)) {
     std::size_t widest = title_.size();
     for (int i = 0; i < static_cast<int>(found_.hits.size()); ++i)
       widest = std::max(widest, Path(i).size());
@@ -41,7 +40,8 @@ class HitsMenu {
   // column 79: then pulled left over the list.
   void Run() {
     MenuWindow menu(
-        {.left = static_cast<std::int16_t>(TheState().Data.Index().NameWidth + 5),
+        state_,
+        {.left = static_cast<std::int16_t>(state_.Data.Index().NameWidth + 5),
          .width = static_cast<std::int16_t>(width_ + 2),
          .rowWidth = static_cast<std::int16_t>(width_ + 1),
          .lastRow = std::min(last_, kMaxVisible),
@@ -56,7 +56,7 @@ class HitsMenu {
  private:
   std::string Path(int i) const {
     const datafile::Hit& hit = found_.hits[static_cast<std::size_t>(i)];
-    const datafile::CountryIndex& index = TheState().Data.Index();
+    const datafile::CountryIndex& index = state_.Data.Index();
     return datafile::HitPath(EntryOf(index.CountryName, index.CountryLast, hit.entry), hit);
   }
   std::string HitRow(int i) const {
@@ -65,9 +65,10 @@ class HitsMenu {
 
   void OpenChosen() {
     const datafile::Hit& hit = found_.hits[static_cast<std::size_t>(choice_)];
-    ShowFoundPage(hit.entry, hit.topic, hit.subHead, hit.match);
+    ShowFoundPage(state_, hit.entry, hit.topic, hit.subHead, hit.match);
   }
 
+  BrowserState& state_;
   const datafile::FindResult& found_;
   std::string title_;
   std::int16_t width_ = 0, last_ = 0;
@@ -88,25 +89,24 @@ std::string TitleOf(const datafile::FindResult& found, const datafile::SearchedF
 
 }  // namespace
 
-void ShowFind() {
-  BrowserState& state = TheState();
-  const SavedScreen list;  // under the prompt, and under the menu of hits
-  const std::optional<std::string> query = AskFindQuery();
+void ShowFind(BrowserState& state) {
+  const SavedScreen list(state);  // under the prompt, and under the menu of hits
+  const std::optional<std::string> query = AskFindQuery(state);
   const std::string folded = query ? datafile::FoldQuery(*query) : std::string();
   if (folded.empty()) return;  // Esc, or nothing typed
   // only the files at hand are read, so a search never asks for a disk
   const datafile::SearchedFiles files{.first = state.Disk1Present != 0,
                                       .second = state.Disk2Present != 0};
-  SearchWatch watch(*query);
+  SearchWatch watch(state, *query);
   const datafile::FindResult found = datafile::FindInDatabase(
       state.Data, folded, files, kMaxHits, [&watch] { return watch.KeepGoing(); });
   if (found.stopped) return;  // Esc: the list as it was
   if (found.hits.empty()) {
-    ShowFindMessage(files.first || files.second ? "Nothing found: " + *query
-                                                : std::string("No data file to search"));
+    ShowFindMessage(state, files.first || files.second ? "Nothing found: " + *query
+                                                       : std::string("No data file to search"));
   } else {
     list.Restore();
-    HitsMenu(found, TitleOf(found, files, *query)).Run();
+    HitsMenu(state, found, TitleOf(found, files, *query)).Run();
   }
 }
 

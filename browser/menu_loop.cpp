@@ -7,7 +7,7 @@
 
 namespace gazette::browser {
 
-void RunMenu(const MenuLevel& level) {
+void RunMenu(BrowserState& state, const MenuLevel& level) {
   const bool sideways = static_cast<bool>(level.sideways);
   SendBounds(level.last, sideways);
   while (true) {
@@ -25,7 +25,7 @@ void RunMenu(const MenuLevel& level) {
     } else if (code == cursor::kEnterCode) {
       if (level.open) {
         const KeepBounds keep(level.last, sideways);
-        const SavedScreen saved;
+        const SavedScreen saved(state);
         level.open();
       }
     } else if (code == cursor::kEscCode) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "browser/state.h"
+
 namespace gazette::browser {
 
 struct MenuLevel {
@@ -29,9 +31,9 @@ struct MenuLevel {
   std::function<void(int step)> sideways{};
 };
 
-// Sends the bounds and reads keys until Esc. The screen is saved before `open` and restored
-// after it; after `open`, `find` and `compare` the bounds are sent again, since what ran sent
-// its own.
-void RunMenu(const MenuLevel& level);
+// Sends the bounds and reads keys until Esc. The screen is saved into `state`'s buffers before
+// `open` and restored after it; after `open`, `find` and `compare` the bounds are sent again,
+// since what ran sent its own.
+void RunMenu(BrowserState& state, const MenuLevel& level);
 
 }  // namespace gazette::browser

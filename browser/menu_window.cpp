@@ -7,7 +7,6 @@
 #include "browser/menu_loop.h"
 #include "browser/row_text.h"
 #include "browser/selection.h"
-#include "browser/state.h"
 #include "winkit/makewind.h"
 
 namespace gazette::browser {
@@ -18,12 +17,17 @@ constexpr std::int16_t kLastTextColumn = 79;
 
 }  // namespace
 
-MenuWindow::MenuWindow(const MenuShape& shape, std::function<std::string(int)> row,
-                       std::int16_t& left, std::int16_t& first, std::int16_t& choice)
-    : shape_(shape), row_(std::move(row)), left_(left), first_(first), choice_(choice) {}
+MenuWindow::MenuWindow(BrowserState& state, const MenuShape& shape,
+                       std::function<std::string(int)> row, std::int16_t& left, std::int16_t& first,
+                       std::int16_t& choice)
+    : state_(state),
+      shape_(shape),
+      row_(std::move(row)),
+      left_(left),
+      first_(first),
+      choice_(choice) {}
 
 void MenuWindow::DrawFrame() {
-  const BrowserState& state = TheState();
   left_ = shape_.left;
   if (shape_.pullLeft && left_ + shape_.rowWidth - 1 > kLastTextColumn) {
     left_ = static_cast<std::int16_t>(kLastTextColumn - shape_.rowWidth + 1);
@@ -33,8 +37,8 @@ void MenuWindow::DrawFrame() {
                               .left = left_,
                               .bottom = static_cast<std::int16_t>(shape_.lastRow + kFirstRow),
                               .right = static_cast<std::int16_t>(left_ + shape_.width - 1),
-                              .fore = state.ForeColor,
-                              .back = state.BackColor,
+                              .fore = state_.ForeColor,
+                              .back = state_.BackColor,
                               .title = std::string(shape_.title)})
               .left;
 }
@@ -51,16 +55,16 @@ void MenuWindow::ShowOnlyRow(std::string_view text) {
 }
 
 void MenuWindow::Run(std::int16_t last, const MenuActions& actions) {
-  RunMenu({.choice = choice_,
-           .last = last,
-           .writePlain = [this](std::int16_t i) { WriteEntry(i); },
-           .highlight = [this] { Highlight(); },
-           .follow = [this](std::int16_t previous) { Follow(previous); },
-           .open = actions.open,
-           .find = actions.find,
-           .letter = actions.letter,
-           .compare = actions.compare,
-           .sideways = actions.sideways});
+  RunMenu(state_, {.choice = choice_,
+                   .last = last,
+                   .writePlain = [this](std::int16_t i) { WriteEntry(i); },
+                   .highlight = [this] { Highlight(); },
+                   .follow = [this](std::int16_t previous) { Follow(previous); },
+                   .open = actions.open,
+                   .find = actions.find,
+                   .letter = actions.letter,
+                   .compare = actions.compare,
+                   .sideways = actions.sideways});
 }
 
 std::int16_t MenuWindow::ScreenRowOf(int entry) const {
@@ -73,7 +77,9 @@ void MenuWindow::WriteVisibleRows() const {
   for (int row = 0; row <= shape_.lastRow; ++row) WriteEntry(first_ + row);
 }
 
-void MenuWindow::Highlight() const { WriteHighlighted(ScreenRowOf(choice_), left_, row_(choice_)); }
+void MenuWindow::Highlight() const {
+  WriteHighlighted(state_, ScreenRowOf(choice_), left_, row_(choice_));
+}
 
 // The highlight left the visible rows: they scroll by one line, exactly the columns of the row
 // text, or are all drawn anew from the new first entry. A window that shows every entry never

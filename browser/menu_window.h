@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "browser/state.h"
+
 namespace gazette::browser {
 
 // Where a menu's window stands and what it holds.
@@ -32,11 +34,11 @@ struct MenuActions {
 
 class MenuWindow {
  public:
-  // `row(i)` is entry i's row text, `rowWidth` characters (blank for an entry past the last);
-  // `left`, `first` and `choice` are the menu's own: the interior's first column as drawn, the
-  // entry on the first row, and the highlighted entry.
-  MenuWindow(const MenuShape& shape, std::function<std::string(int entry)> row, std::int16_t& left,
-             std::int16_t& first, std::int16_t& choice);
+  // Drawn in `state`'s colours. `row(i)` is entry i's row text, `rowWidth` characters (blank for an
+  // entry past the last); `left`, `first` and `choice` are the menu's own: the interior's first
+  // column as drawn, the entry on the first row, and the highlighted entry.
+  MenuWindow(BrowserState& state, const MenuShape& shape, std::function<std::string(int entry)> row,
+             std::int16_t& left, std::int16_t& first, std::int16_t& choice);
 
   // The frame at the menu's place; `left` is written back where the window's clamp put it.
   void DrawFrame();
@@ -55,6 +57,7 @@ class MenuWindow {
   void Highlight() const;
   void Follow(std::int16_t previous);
 
+  BrowserState& state_;
   MenuShape shape_;
   std::function<std::string(int)> row_;
   std::int16_t& left_;

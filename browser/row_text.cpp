@@ -2,7 +2,6 @@
 // glyph: a row holds data text, whose control codes must not move the cursor.
 #include "browser/row_text.h"
 
-#include "browser/state.h"
 #include "platform/console.h"
 
 namespace gazette::browser {
@@ -20,8 +19,8 @@ void WriteRow(std::int16_t screenRow, std::int16_t col, std::string_view row) {
   platform::WriteGlyphs(row);
 }
 
-void WriteHighlighted(std::int16_t screenRow, std::int16_t col, std::string_view row) {
-  const BrowserState& state = TheState();
+void WriteHighlighted(const BrowserState& state, std::int16_t screenRow, std::int16_t col,
+                      std::string_view row) {
   platform::SetCursor(screenRow, col);
   platform::SetColors(state.BackColor, state.ForeColor);
   platform::WriteGlyphs(row);

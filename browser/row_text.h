@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "browser/state.h"
+
 namespace gazette::browser {
 
 // A space followed by `text` padded with spaces, or cut, to `width` characters.
@@ -16,6 +18,7 @@ void WriteRow(std::int16_t screenRow, std::int16_t col, std::string_view row);
 
 // Writes `row` at (screenRow, col) in BackColor on ForeColor, every byte as its glyph, then
 // sets the console colours back to ForeColor on BackColor.
-void WriteHighlighted(std::int16_t screenRow, std::int16_t col, std::string_view row);
+void WriteHighlighted(const BrowserState& state, std::int16_t screenRow, std::int16_t col,
+                      std::string_view row);
 
 }  // namespace gazette::browser

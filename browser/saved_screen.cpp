@@ -10,26 +10,24 @@
 
 namespace gazette::browser {
 
-SavedScreen::SavedScreen()
-    : slot_(TheState().SavedScreens++), exceptions_(std::uncaught_exceptions()) {
+SavedScreen::SavedScreen(BrowserState& state)
+    : state_(state), slot_(state.SavedScreens++), exceptions_(std::uncaught_exceptions()) {
   std::int16_t mode = 0;
-  winkit::SaveScreen(TheState().ScreenBuffers.at(static_cast<std::size_t>(slot_)), mode);
+  winkit::SaveScreen(state_.ScreenBuffers.at(static_cast<std::size_t>(slot_)), mode);
 }
 
 void SavedScreen::Restore() const {
   std::int16_t mode = 0;
-  winkit::RestoreScreen(TheState().ScreenBuffers[static_cast<std::size_t>(slot_)], mode);
+  winkit::RestoreScreen(state_.ScreenBuffers[static_cast<std::size_t>(slot_)], mode);
 }
 
 SavedScreen::~SavedScreen() {
-  BrowserState& state = TheState();
-  state.SavedScreens = static_cast<std::int16_t>(slot_);
+  state_.SavedScreens = static_cast<std::int16_t>(slot_);
   if (std::uncaught_exceptions() > exceptions_) return;
   Restore();
 }
 
-void RestoreScreenBelow() {
-  BrowserState& state = TheState();
+void RestoreScreenBelow(BrowserState& state) {
   if (state.SavedScreens <= 0) return;
   std::int16_t mode = 0;
   winkit::RestoreScreen(state.ScreenBuffers[static_cast<std::size_t>(state.SavedScreens - 1)],

@@ -2,11 +2,13 @@
 // one of the browser's screen buffers when the guard is made, and put back when it goes.
 #pragma once
 
+#include "browser/state.h"
+
 namespace gazette::browser {
 
 class SavedScreen {
  public:
-  SavedScreen();
+  explicit SavedScreen(BrowserState& state);
   // Restores the screen, unless the program is ending through this scope (the tests turn the
   // end into an exception): what the end left on the screen stays, as it does without tests.
   ~SavedScreen();
@@ -16,12 +18,13 @@ class SavedScreen {
   SavedScreen& operator=(const SavedScreen&) = delete;
 
  private:
+  BrowserState& state_;
   int slot_;
   int exceptions_;
 };
 
 // Puts back the screen saved last, which the level below saved before the current window opened:
 // a window drawn anew in another size first takes its old self off the screen.
-void RestoreScreenBelow();
+void RestoreScreenBelow(BrowserState& state);
 
 }  // namespace gazette::browser

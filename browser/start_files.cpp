@@ -4,24 +4,21 @@
 #include <algorithm>
 #include <string>
 
-#include "browser/state.h"
 #include "datafile/format.h"
 #include "platform/files.h"
 
 namespace gazette::browser {
 
-void OpenDataFiles() {
+void OpenDataFiles(BrowserState& state) {
   using namespace platform;
-  BrowserState& state = TheState();
   OpenBinary(format::kFirstDataFileName, format::kFirstDataFileNo);
   OpenBinary(format::kSecondDataFileName, format::kSecondDataFileNo);
   state.Disk1Present = format::IsAtHand(FileLength(format::kFirstDataFileNo)) ? -1 : 0;
   state.Disk2Present = format::IsAtHand(FileLength(format::kSecondDataFileNo)) ? -1 : 0;
-  UseReopenedDataFiles();
+  UseReopenedDataFiles(state.Data);
 }
 
-void UseReopenedDataFiles() {
-  datafile::Database& data = TheState().Data;
+void UseReopenedDataFiles(datafile::Database& data) {
   data.UseDescriptor(format::Half::First, platform::DescriptorOf(format::kFirstDataFileNo));
   data.UseDescriptor(format::Half::Second, platform::DescriptorOf(format::kSecondDataFileNo));
 }

@@ -1,5 +1,5 @@
-// The browser's module state: what start-up sets once, and what each level of the menus keeps
-// while the levels below it run. One instance for the whole program.
+// The browser's state: what start-up sets once, and what each level of the menus keeps while the
+// levels below it run. The run makes one and hands it to every level it opens.
 #pragma once
 
 #include <array>
@@ -49,9 +49,5 @@ struct BrowserState {
   std::array<winkit::ScreenBuffer, 6> ScreenBuffers{};
   std::int16_t SavedScreens = 0;  // how many of them hold a screen to put back
 };
-
-// The one browser state of the program, and its return to how start-up finds it.
-BrowserState& TheState();
-void ResetBrowserState();
 
 }  // namespace gazette::browser

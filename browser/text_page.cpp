@@ -15,7 +15,6 @@
 #include "browser/edition_steps.h"
 #include "browser/row_text.h"
 #include "browser/saved_screen.h"
-#include "browser/state.h"
 #include "cursor/cursor.h"
 #include "datafile/levels.h"
 #include "datafile/line_reader.h"
@@ -51,20 +50,20 @@ struct PageView {
 // Writes line i at (screenRow, left): a changed line, and the line's part of the match, in the
 // highlight colours, every byte as its glyph; the row text's first column is the space before
 // the line.
-void WritePageLine(const PageView& view, std::int16_t screenRow, std::int16_t left, int i) {
+void WritePageLine(const BrowserState& state, const PageView& view, std::int16_t screenRow,
+                   std::int16_t left, int i) {
   using namespace platform;
-  const BrowserState& state = TheState();
   const datafile::PageTable& page = *view.page;
   const std::string& line = EntryOf(page.PageLine, page.PageLast, i);
   WriteRow(screenRow, left, RowText(line, view.Width() + 1));
   if (view.Changed(i) && !line.empty()) {
-    WriteHighlighted(screenRow, static_cast<std::int16_t>(left + 1), line);
+    WriteHighlighted(state, screenRow, static_cast<std::int16_t>(left + 1), line);
     SetColors(state.ForeColor, state.AccentBack);
   }
   for (const datafile::MatchSpan& span : view.match) {
     if (span.line != i || span.column < 0 || static_cast<std::size_t>(span.column) >= line.size())
       continue;
-    WriteHighlighted(screenRow, static_cast<std::int16_t>(left + 1 + span.column),
+    WriteHighlighted(state, screenRow, static_cast<std::int16_t>(left + 1 + span.column),
                      std::string_view(line).substr(static_cast<std::size_t>(span.column),
                                                    static_cast<std::size_t>(span.length)));
     SetColors(state.ForeColor, state.AccentBack);
@@ -72,8 +71,8 @@ void WritePageLine(const PageView& view, std::int16_t screenRow, std::int16_t le
 }
 
 // Centred; when the spare rows or columns are odd, half a cell above or left of the centre.
-winkit::Interior DrawPageWindow(const PageView& view, std::int16_t lastRow) {
-  const BrowserState& state = TheState();
+winkit::Interior DrawPageWindow(const BrowserState& state, const PageView& view,
+                                std::int16_t lastRow) {
   const std::int16_t width = view.Width();
   const auto top = static_cast<std::int16_t>((24 - lastRow) / 2 + 1);
   const auto left = static_cast<std::int16_t>((78 - width) / 2 + 1);
@@ -104,13 +103,13 @@ std::int16_t FirstLineFor(int line, std::int16_t pageLast) {
 }
 
 // The window with the lines from PageFirst on, and the mark of a page longer than the window.
-winkit::Interior DrawPage(const PageView& view) {
+winkit::Interior DrawPage(const BrowserState& state, const PageView& view) {
   using namespace platform;
   const datafile::PageTable& page = *view.page;
   const std::int16_t lastRow = std::min(page.PageLast, kMaxVisible);
-  const winkit::Interior w = DrawPageWindow(view, lastRow);
+  const winkit::Interior w = DrawPageWindow(state, view, lastRow);
   for (int i = 0; i <= lastRow; ++i)
-    WritePageLine(view, static_cast<std::int16_t>(w.top + i), w.left, TheState().PageFirst + i);
+    WritePageLine(state, view, static_cast<std::int16_t>(w.top + i), w.left, state.PageFirst + i);
   if (page.PageLast != lastRow) {
     SetCursor(25, 40);
     WriteText(std::string_view(&kUpDownMark, 1));
@@ -118,10 +117,9 @@ winkit::Interior DrawPage(const PageView& view) {
   return w;
 }
 
-void ShowPage(int entry, std::string_view topic, std::string_view subHead,
+void ShowPage(BrowserState& state, int entry, std::string_view topic, std::string_view subHead,
               std::span<const datafile::MatchSpan> match, bool comparable) {
   using namespace platform;
-  BrowserState& state = TheState();
   datafile::PageTable& page = state.Page;
   SetColors(state.ForeColor, state.AccentBack);
   datafile::ReadPage(state.Data, entry, topic, subHead, page);
@@ -133,7 +131,7 @@ void ShowPage(int entry, std::string_view topic, std::string_view subHead,
   }
   PageView view{.page = &page, .match = match, .changed = nullptr, .title = ""};
   state.PageFirst = match.empty() ? 0 : FirstLineFor(match.front().line, page.PageLast);
-  winkit::Interior w = DrawPage(view);
+  winkit::Interior w = DrawPage(state, view);
 
   // only a page of more than 23 lines scrolls, and its window spans rows 2 to 24
   while (true) {
@@ -142,7 +140,7 @@ void ShowPage(int entry, std::string_view topic, std::string_view subHead,
       if (key[0] == keychar::kEsc || key[0] == keychar::kEnter) break;
       // "=" compares the page's section across the database, as in the sub-topic menu
       if (comparable && key[0] == static_cast<char>(cursor::kCompareCode)) {
-        ShowComparison(topic, subHead);
+        ShowComparison(state, topic, subHead);
         SetColors(state.ForeColor, state.AccentBack);
       }
     } else if (key.size() == 2 && key[0] == '\0') {
@@ -151,15 +149,15 @@ void ShowPage(int entry, std::string_view topic, std::string_view subHead,
       if (scanCode == scan::kUp && state.PageFirst > 0) {
         Scroll(w, false);
         --state.PageFirst;
-        WritePageLine(view, 2, w.left, state.PageFirst);
+        WritePageLine(state, view, 2, w.left, state.PageFirst);
       } else if (scanCode == scan::kDown && state.PageFirst + kMaxVisible < pageLast) {
         Scroll(w, true);
         ++state.PageFirst;
-        WritePageLine(view, 24, w.left, state.PageFirst + kMaxVisible);
+        WritePageLine(state, view, 24, w.left, state.PageFirst + kMaxVisible);
       } else if ((scanCode == scan::kLeft || scanCode == scan::kRight) && editions &&
                  editions->Step(scanCode == scan::kLeft ? -1 : 1)) {
         // the other edition's page in place of this one, over the screen below it
-        RestoreScreenBelow();
+        RestoreScreenBelow(state);
         view = {
             .page = &editions->Page(),
             .match = editions->InOpenedEdition() ? match : std::span<const datafile::MatchSpan>(),
@@ -167,7 +165,7 @@ void ShowPage(int entry, std::string_view topic, std::string_view subHead,
             .title = editions->Date()};
         state.PageFirst = std::min<std::int16_t>(
             state.PageFirst, std::max<std::int16_t>(0, view.page->PageLast - kMaxVisible));
-        w = DrawPage(view);
+        w = DrawPage(state, view);
       }
     }
   }
@@ -176,13 +174,13 @@ void ShowPage(int entry, std::string_view topic, std::string_view subHead,
 
 }  // namespace
 
-void ShowTextPage() {
-  ShowPage(TheState().CountryChoice, ChosenTopic(), ChosenSubHead(), {}, true);
+void ShowTextPage(BrowserState& state) {
+  ShowPage(state, state.CountryChoice, ChosenTopic(state), ChosenSubHead(state), {}, true);
 }
 
-void ShowFoundPage(int entry, std::string_view topic, std::string_view subHead,
+void ShowFoundPage(BrowserState& state, int entry, std::string_view topic, std::string_view subHead,
                    std::span<const datafile::MatchSpan> match, bool comparable) {
-  ShowPage(entry, topic, subHead, match, comparable);
+  ShowPage(state, entry, topic, subHead, match, comparable);
 }
 
 }  // namespace gazette::browser

@@ -41,8 +41,7 @@ struct Allowed {
   }
 };
 
-Allowed PageArea() {
-  const datafile::PageTable& page = browser::TheState().Page;
+Allowed PageArea(const datafile::PageTable& page) {
   const int last = std::min<int>(std::max<int>(page.PageLast, 0), 22);
   const int width = page.PageWidth;
   const int top = (24 - last) / 2 + 1;
@@ -50,8 +49,8 @@ Allowed PageArea() {
   return {top - 1, std::max(1, left - 2), top + last + 2, left + width + 2};
 }
 
-void CheckOutsideUntouched(const Screen& screen) {
-  const Allowed allowed = PageArea();
+void CheckOutsideUntouched(const datafile::PageTable& page, const Screen& screen) {
+  const Allowed allowed = PageArea(page);
   for (int row = 1; row <= platform::kScreenRows; ++row) {
     for (int col = 1; col <= platform::kScreenCols; ++col) {
       if (allowed.Holds(row, col)) continue;
@@ -86,13 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::UseBackend(&backend);
   platform::ResetConsole();
-  browser::ResetBrowserState();
   cursor::ResetSelector();
   for (int row = 1; row <= platform::kScreenRows; ++row) {
     for (int col = 1; col <= platform::kScreenCols; ++col)
       platform::TheScreen().Put(row, col, fuzz::PatternCell(row, col));
   }
-  browser::BrowserState& state = browser::TheState();
+  browser::BrowserState state;
   state.Data.Index().CountryName[0] = "Atlantis";
   state.Data.Index().CountryOffset[0] = 2;
   state.Data.Index().CountryLast = 0;
@@ -101,11 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.SubHeads.SubHeadName[0] = "Climate";
   state.SubHeads.SubHeadLast = 0;
   platform::CloseAll();
-  browser::OpenDataFiles();
-  backend.OnPresent([](const platform::Screen& shown) { fuzz::CheckOutsideUntouched(shown); });
+  browser::OpenDataFiles(state);
+  backend.OnPresent(
+      [&state](const platform::Screen& shown) { fuzz::CheckOutsideUntouched(state.Page, shown); });
 
-  browser::ShowTextPage();
-  fuzz::CheckOutsideUntouched(platform::TheScreen());
+  browser::ShowTextPage(state);
+  fuzz::CheckOutsideUntouched(state.Page, platform::TheScreen());
   backend.OnPresent({});
   platform::UseBackend(nullptr);
   platform::CloseAll();

@@ -92,7 +92,7 @@ TEST_F(CompareTest, EqualsInTheSubTopicMenuRanksTheSectionAndEachEscGivesTheScre
   const std::size_t closeCompare = Press(kEsc);
   Press(kEsc);
   const std::size_t quit = Press(kEsc);
-  RunCountryList();
+  RunCountryList(state_);
   ASSERT_EQ(backend_.KeysTaken(), quit);
 
   // World keeps its place unranked, Elbonia without a figure last with its line; the figures
@@ -156,7 +156,7 @@ TEST_F(CompareTest, EqualsOnAPageComparesItsSectionAndLeavesThePageAsItWas) {
   Press(kEsc);
   Press(kEsc);
   const std::size_t quit = Press(kEsc);
-  RunCountryList();
+  RunCountryList(state_);
   ASSERT_EQ(backend_.KeysTaken(), quit);
   EXPECT_EQ(TitleOf(Shot(compare + 1)), "Area, total: 3 ranked, log scale");
   EXPECT_EQ(Text(Shot(nested), 12, 28, 12, 53), " total: 510 million sq km ");
@@ -181,7 +181,7 @@ TEST_F(CompareTest, AMissingFileIsLeftOutAndASectionWithoutFiguresIsListedInInde
   Press(kEsc);
   Press(kEsc);
   const std::size_t quit = Press(kEsc);
-  RunCountryList();
+  RunCountryList(state_);
   ASSERT_EQ(backend_.KeysTaken(), quit);
   (void)area;
   (void)text;

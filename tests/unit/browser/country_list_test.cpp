@@ -44,7 +44,7 @@ TEST_F(CountryListTest, TheWindowStandsOverTheLeftOfTheTitleScreen) {
   SetNames(Numbered(3));
   const Screen below = Now();
   Keys({kEsc});
-  RunCountryList();
+  RunCountryList(state_);
   const Screen& s = backend_.Shot(1);
   EXPECT_EQ(Text(s, 1, 1, 1, 26), "╔════[World Countries]═══╗");  // "[" in column 6
   EXPECT_EQ(Text(s, 25, 1, 25, 26), "╚" + Repeated("═", 24) + "╝");
@@ -70,7 +70,7 @@ TEST_F(CountryListTest, ThirtyCountriesScrollByOneLineAtBothEdges) {
   Keys({kUp});        // 59: to entry 0
   Keys({kUp});        // 60: before entry 0, swallowed
   Keys({kEsc});       // 61
-  RunCountryList();
+  RunCountryList(state_);
 
   const struct {
     std::size_t shot;
@@ -91,8 +91,8 @@ TEST_F(CountryListTest, ThirtyCountriesScrollByOneLineAtBothEdges) {
     EXPECT_EQ(InteriorAttrs(s), PageAttrs(c.highlightRow));
   }
   EXPECT_EQ(backend_.KeysTaken(), 61u);
-  EXPECT_EQ(TheState().CountryChoice, 0);
-  EXPECT_EQ(TheState().ListTop, 0);
+  EXPECT_EQ(state_.CountryChoice, 0);
+  EXPECT_EQ(state_.ListTop, 0);
 }
 
 TEST_F(CountryListTest, TenRowMovesShiftThePageByTheFewestRows) {
@@ -105,7 +105,7 @@ TEST_F(CountryListTest, TenRowMovesShiftThePageByTheFewestRows) {
   Keys({Ch('8')});           // 21: entry 2 lies above row 2
   Keys({Ch('8'), Ch('2')});  // 22: no room for ten up, ignored; 23: entry 12
   Keys({kEsc});              // 24
-  RunCountryList();
+  RunCountryList(state_);
   const struct {
     std::size_t shot;
     int listTop, highlightRow;
@@ -141,12 +141,12 @@ TEST_F(CountryListTest, ALetterJumpPlacesTheCountryOnTheThirteenthRowWhereTheLis
     SCOPED_TRACE(testing::Message() << "letter " << c.key);
     Keys({Ch(c.key), kEsc});
     const std::size_t before = backend_.KeysTaken();
-    RunCountryList();
+    RunCountryList(state_);
     const Screen& s = backend_.Shot(before + 2);
     EXPECT_EQ(Interior(s), Page(names, c.listTop));
     EXPECT_EQ(InteriorAttrs(s), PageAttrs(c.highlightRow));
-    EXPECT_EQ(TheState().CountryChoice, c.choice);
-    EXPECT_EQ(TheState().ListTop, c.listTop);
+    EXPECT_EQ(state_.CountryChoice, c.choice);
+    EXPECT_EQ(state_.ListTop, c.listTop);
   }
 }
 
@@ -170,9 +170,9 @@ TEST_F(CountryListTest, TheLetterJumpComparesBytesAsUnsignedCodesAndShorterFirst
                  << "letter " << c.key << " before " << c.names.size() << " names");
     SetNames(c.names);
     Keys({Ch(c.key), kEsc});
-    RunCountryList();
-    EXPECT_EQ(TheState().CountryChoice, c.choice);
-    EXPECT_EQ(TheState().ListTop, 0);
+    RunCountryList(state_);
+    EXPECT_EQ(state_.CountryChoice, c.choice);
+    EXPECT_EQ(state_.ListTop, 0);
   }
 }
 
@@ -180,7 +180,7 @@ TEST_F(CountryListTest, AShortIndexLeavesBlankRowsInTheNormalColours) {
   const auto names = Numbered(5);
   SetNames(names);
   Keys({kDown, kEsc});
-  RunCountryList();
+  RunCountryList(state_);
   const Screen& s = backend_.Shot(2);
   EXPECT_EQ(Interior(s), Page(names, 0));
   EXPECT_EQ(Text(s, 7, 2, 24, 25), Block(" ", 18, 24));
@@ -190,19 +190,19 @@ TEST_F(CountryListTest, AShortIndexLeavesBlankRowsInTheNormalColours) {
 TEST_F(CountryListTest, AnEmptyIndexShowsBlankRowsAndEnterOpensNothing) {
   SetNames({});
   Keys({kEnter, kDown, Ch('M'), kEsc});
-  RunCountryList();
+  RunCountryList(state_);
   for (std::size_t shot = 1; shot <= 4; ++shot) {
     SCOPED_TRACE(testing::Message() << "picture at key " << shot);
     EXPECT_EQ(Interior(backend_.Shot(shot)), Page({}, 0));
     EXPECT_EQ(InteriorAttrs(backend_.Shot(shot)), PageAttrs(2));
     EXPECT_EQ(Text(backend_.Shot(shot), 1, 27, 25, 80), Text(backend_.Shot(1), 1, 27, 25, 80));
   }
-  EXPECT_EQ(TheState().CountryChoice, 0);
+  EXPECT_EQ(state_.CountryChoice, 0);
   // nothing was opened, so nothing was saved
-  for (const auto& buffer : TheState().ScreenBuffers) {
+  for (const auto& buffer : state_.ScreenBuffers) {
     for (const auto cell : buffer) ASSERT_EQ(cell, 0);
   }
-  EXPECT_EQ(TheState().SavedScreens, 0);
+  EXPECT_EQ(state_.SavedScreens, 0);
 }
 
 TEST_F(CountryListTest, CommandKeysAndOtherCodesLeaveTheHighlightWhereItIs) {
@@ -213,7 +213,7 @@ TEST_F(CountryListTest, CommandKeysAndOtherCodesLeaveTheHighlightWhereItIs) {
   Repeat(kDown, 3);
   for (const auto& key : ignored) backend_.Press(key);
   Keys({kEsc});
-  RunCountryList();
+  RunCountryList(state_);
   const Screen& before = backend_.Shot(4);
   for (std::size_t i = 0; i < std::size(ignored); ++i) {
     SCOPED_TRACE(testing::Message() << "after ignored key " << i);
@@ -221,7 +221,7 @@ TEST_F(CountryListTest, CommandKeysAndOtherCodesLeaveTheHighlightWhereItIs) {
     EXPECT_EQ(Text(after, 1, 1, 25, 80), Text(before, 1, 1, 25, 80));
     EXPECT_EQ(Attrs(after, 1, 1, 25, 80), Attrs(before, 1, 1, 25, 80));
   }
-  EXPECT_EQ(TheState().CountryChoice, 3);
+  EXPECT_EQ(state_.CountryChoice, 3);
 }
 
 }  // namespace

@@ -57,21 +57,21 @@ TEST_F(DiskSelectTest, WithBothFilesAtHandNoPromptIsShownAndTheSignChoosesTheFil
   WriteDatabase(true, true);
   OpenDataFiles();
   Keys({kDown, kEnter, kEsc, kUp, kEnter, kEsc, kEsc});
-  RunCountryList();
+  RunCountryList(state_);
   // Lemuria's topics come from worldl-z.txt at the position's absolute value
   EXPECT_EQ(TopicRows(backend_.Shot(3), 2, 9), " People  \n Economy ");
   EXPECT_EQ(TopicRows(backend_.Shot(6), 1, 11), " Geography ");
   for (std::size_t shot = 1; shot <= 7; ++shot) {
     EXPECT_EQ(Text(backend_.Shot(shot), 12, 25, 12, 57).find("DISK"), std::string::npos) << shot;
   }
-  EXPECT_EQ(TheState().Disk1Present, -1);
-  EXPECT_EQ(TheState().Disk2Present, -1);
+  EXPECT_EQ(state_.Disk1Present, -1);
+  EXPECT_EQ(state_.Disk2Present, -1);
 }
 
 TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
   WriteDatabase(true, false);  // only worlda-k.txt: start-up leaves worldl-z.txt empty
   OpenDataFiles();
-  ASSERT_EQ(TheState().Disk2Present, 0);
+  ASSERT_EQ(state_.Disk2Present, 0);
 
   Keys({kDown, kEnter});  // 1-2: open Lemuria: the prompt for disk 2
   backend_.Idle(1s);
@@ -91,7 +91,7 @@ TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
     dir_.Write(format::kSecondDataFileName, "0123456789");
   });
   backend_.AfterKey(5, [this] { dir_.Write(format::kSecondDataFileName, diskB_); });
-  RunCountryList();
+  RunCountryList(state_);
 
   const Screen& list = backend_.Shot(2);
   for (const std::size_t shot : {3, 4, 5}) {
@@ -110,12 +110,12 @@ TEST_F(DiskSelectTest, TheOtherDiskIsAskedForUntilItsFileHoldsData) {
   EXPECT_EQ(TopicRows(backend_.Shot(10), 1, 11), " Geography ");
   EXPECT_EQ(Text(backend_.Shot(10), 5, 40, 25, 80), Text(list, 5, 40, 25, 80));
   EXPECT_EQ(backend_.KeysTaken(), 11u);
-  EXPECT_EQ(TheState().Disk1Present, -1);
-  EXPECT_EQ(TheState().Disk2Present, 0);
+  EXPECT_EQ(state_.Disk1Present, -1);
+  EXPECT_EQ(state_.Disk2Present, 0);
   // both numbers were opened again on the disk in the drive, and the database reads them
   EXPECT_EQ(platform::FileLength(format::kSecondDataFileNo),
             static_cast<std::int32_t>(diskB_.size()));
-  EXPECT_EQ(TheState().Data.Length(format::Half::Second), static_cast<std::int64_t>(diskB_.size()));
+  EXPECT_EQ(state_.Data.Length(format::Half::Second), static_cast<std::int64_t>(diskB_.size()));
 }
 
 TEST_F(DiskSelectTest, WithNeitherFileTheFirstCountryAsksForDiskOne) {
@@ -126,11 +126,11 @@ TEST_F(DiskSelectTest, WithNeitherFileTheFirstCountryAsksForDiskOne) {
   Keys({Ch(' ')});
   Keys({kEsc, kEsc});
   backend_.AfterKey(2, [this] { dir_.Write(format::kFirstDataFileName, diskA_); });
-  RunCountryList();
+  RunCountryList(state_);
   EXPECT_EQ(PromptArea(backend_.Shot(2)), Prompt('1'));
   EXPECT_EQ(TopicRows(backend_.Shot(3), 1, 11), " Geography ");
-  EXPECT_EQ(TheState().Disk1Present, -1);
-  EXPECT_EQ(TheState().Disk2Present, 0);
+  EXPECT_EQ(state_.Disk1Present, -1);
+  EXPECT_EQ(state_.Disk2Present, 0);
 }
 
 TEST_F(DiskSelectTest, SelectDataDiskGivesTheAbsolutePositionAndLeavesTheScreenAsItWas) {
@@ -138,9 +138,9 @@ TEST_F(DiskSelectTest, SelectDataDiskGivesTheAbsolutePositionAndLeavesTheScreenA
   OpenDataFiles();
   for (const std::int16_t choice : {0, 1}) {
     SCOPED_TRACE(testing::Message() << "country " << choice);
-    TheState().CountryChoice = choice;
+    state_.CountryChoice = choice;
     const Screen before = Now();
-    const std::int32_t position = SelectDataDisk();
+    const std::int32_t position = SelectDataDisk(state_);
     EXPECT_EQ(position, choice == 0 ? atlantis_ : lemuria_);
     EXPECT_EQ(Text(Now(), 1, 1, 25, 80), Text(before, 1, 1, 25, 80));
   }

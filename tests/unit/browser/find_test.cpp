@@ -76,7 +76,7 @@ TEST_F(FindTest, EachStepOpensOverTheLastAndEscGivesItBackExactly) {
   backend_.Idle(1s);  // the message waits for a key pressed once it shows, not one typed ahead
   const std::size_t afterMessage = Press(Ch('x'));
   const std::size_t quit = Press(kEsc);
-  RunCountryList();
+  RunCountryList(state_);
   ASSERT_EQ(backend_.KeysTaken(), quit);
 
   // the prompt, one row in the disk prompt's colours, the typing place marked
@@ -125,7 +125,7 @@ TEST_F(FindTest, AccentedLettersMatchTheirPlainFormsAndTheMatchIsShownOnThePage)
   const std::size_t close = Press(kEsc);
   Press(kEsc);
   Press(kEsc);
-  RunCountryList();
+  RunCountryList(state_);
   EXPECT_EQ(Text(Shot(open), 1, 27, 3, 59),
             "╔══════[1 found: francais]══════╗\n"
             "║ Atlantis / People / Languages ║\n"
@@ -138,13 +138,13 @@ TEST_F(FindTest, AccentedLettersMatchTheirPlainFormsAndTheMatchIsShownOnThePage)
 
 TEST_F(FindTest, AMissingFileIsSearchedAsAbsentWithoutADiskPrompt) {
   WriteAtlas(/*withDiskB=*/false);
-  ASSERT_EQ(TheState().Disk2Present, 0);
+  ASSERT_EQ(state_.Disk2Present, 0);
   Press(Ch('/'));
   Type("great river");
   Press(kEnter);
   const std::size_t hits = Press(kEsc);
   Press(kEsc);
-  RunCountryList();
+  RunCountryList(state_);
   EXPECT_EQ(Text(Shot(hits), 1, 27, 3, 61),
             "╔══[1 found in A-K: great river]══╗\n"
             "║ Atlantis / Geography / Location ║\n"
@@ -171,7 +171,7 @@ TEST_F(FindTest, ALongPageOpensAtItsMatchAndShowsItWheneverItScrollsIntoView) {
   Press(kEsc);
   Press(kEsc);
   Press(kEsc);
-  RunCountryList();
+  RunCountryList(state_);
   // 41 lines 24 wide, the interior columns 28 to 53: the last 23 lines are shown, 18 to 40, so
   // line 24 stands on row 8
   const std::string needle = " Line 24 holds the needle ";

@@ -20,28 +20,28 @@ using platform::TheScreen;
 class LevelGuardsTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetBrowserState();
     cursor::ResetSelector();
     TheScreen().Fill(MakeCell('.', 0x07));
   }
+  BrowserState state_;
 };
 
 TEST_F(LevelGuardsTest, NestedSavedScreensComeBackInTurnFromBuffersByDepth) {
   {
-    const SavedScreen outer;
+    const SavedScreen outer(state_);
     TheScreen().Fill(MakeCell('a', 0x17));
     {
-      const SavedScreen inner;
-      EXPECT_EQ(TheState().SavedScreens, 2);
-      EXPECT_EQ(TheState().ScreenBuffers[1][0], MakeCell('a', 0x17));
+      const SavedScreen inner(state_);
+      EXPECT_EQ(state_.SavedScreens, 2);
+      EXPECT_EQ(state_.ScreenBuffers[1][0], MakeCell('a', 0x17));
       TheScreen().Fill(MakeCell('b', 0x47));
     }
     EXPECT_EQ(TheScreen().At(1, 1), MakeCell('a', 0x17));
     EXPECT_EQ(TheScreen().At(25, 80), MakeCell('a', 0x17));
-    EXPECT_EQ(TheState().SavedScreens, 1);
+    EXPECT_EQ(state_.SavedScreens, 1);
   }
   EXPECT_EQ(TheScreen().At(13, 40), MakeCell('.', 0x07));
-  EXPECT_EQ(TheState().SavedScreens, 0);
+  EXPECT_EQ(state_.SavedScreens, 0);
 }
 
 TEST_F(LevelGuardsTest, KeepBoundsSendsTheLevelsBoundsAgainWhenTheLevelBelowEnds) {
@@ -59,7 +59,7 @@ TEST_F(LevelGuardsTest, AnEndOfTheProgramThroughTheGuardsRestoresNothingAndSends
   SendBounds(7);
   try {
     const KeepBounds keep(7);
-    const SavedScreen saved;
+    const SavedScreen saved(state_);
     SendBounds(30);
     TheScreen().Fill(MakeCell('x', 0x4F));  // what the end left on the screen
     throw std::runtime_error("the program ends");
@@ -67,7 +67,7 @@ TEST_F(LevelGuardsTest, AnEndOfTheProgramThroughTheGuardsRestoresNothingAndSends
   }
   EXPECT_EQ(TheScreen().At(1, 1), MakeCell('x', 0x4F));
   EXPECT_EQ(cursor::Selector().MaxY, 30);
-  EXPECT_EQ(TheState().SavedScreens, 0);  // the buffer is free again all the same
+  EXPECT_EQ(state_.SavedScreens, 0);  // the buffer is free again all the same
 }
 
 }  // namespace

@@ -89,11 +89,10 @@ class ScreensTest : public ::testing::Test {
   void SetUp() override {
     platform::UseBackend(&backend_);
     platform::ResetConsole();
-    ResetBrowserState();
     cursor::ResetSelector();
     FillTitlePattern();
     // the colours start-up leaves for the list
-    platform::SetColors(TheState().ForeColor, TheState().BackColor);
+    platform::SetColors(state_.ForeColor, state_.BackColor);
   }
   void TearDown() override {
     platform::CloseAll();
@@ -108,8 +107,8 @@ class ScreensTest : public ::testing::Test {
   }
 
   // The index: names with their signed record positions.
-  static void SetIndex(const std::vector<std::pair<std::string, std::int32_t>>& entries) {
-    datafile::CountryIndex& index = TheState().Data.Index();
+  void SetIndex(const std::vector<std::pair<std::string, std::int32_t>>& entries) {
+    datafile::CountryIndex& index = state_.Data.Index();
     index = datafile::CountryIndex{};
     for (const auto& [name, offset] : entries) {
       ++index.CountryLast;
@@ -118,17 +117,19 @@ class ScreensTest : public ::testing::Test {
     }
   }
   // Names only, all at position 1 of worlda-k.txt.
-  static void SetNames(const std::vector<std::string>& names) {
+  void SetNames(const std::vector<std::string>& names) {
     std::vector<std::pair<std::string, std::int32_t>> entries;
     for (const auto& name : names) entries.emplace_back(name, 1);
     SetIndex(entries);
   }
 
   // Opens both data files and notes which are at hand, as start-up does.
-  static void OpenDataFiles() {
+  void OpenDataFiles() {
     platform::CloseAll();
-    browser::OpenDataFiles();
+    browser::OpenDataFiles(state_);
   }
+  // The state as a run starts with it.
+  void ResetState() { state_ = BrowserState{}; }
 
   // One country in worlda-k.txt, the only entry of the index; both files opened.
   void OneCountry(const std::string& name, const std::vector<TopicText>& topics) {
@@ -156,6 +157,7 @@ class ScreensTest : public ::testing::Test {
 
   testing_support::TempDir dir_;
   RecordingBackend backend_;
+  BrowserState state_;  // the run's state, handed to the level under test
   testing_support::CatchProgramEnd exitCatcher_;
 };
 

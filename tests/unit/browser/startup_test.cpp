@@ -27,7 +27,6 @@ class StartupTest : public ::testing::Test {
     platform::UseBackend(&backend_);
     platform::ResetConsole();
     platform::TheScreen().Fill(platform::kBlankCell);
-    ResetBrowserState();
   }
   void TearDown() override { platform::UseBackend(nullptr); }
 
@@ -35,7 +34,7 @@ class StartupTest : public ::testing::Test {
   int Run() {
     CatchProgramEnd catcher;
     try {
-      RunGazette();
+      RunGazette(state_);
     } catch (const ProgramEnded& end) {
       return end.status;
     }
@@ -48,6 +47,7 @@ class StartupTest : public ::testing::Test {
 
   TempDir dir_;
   HeadlessBackend backend_;
+  BrowserState state_;  // what the run leaves in it is looked at after its end
 };
 
 TEST_F(StartupTest, EscDuringThePauseEndsWithTheTitleScreenAndTheCursorOnTheLastRow) {
@@ -96,16 +96,16 @@ TEST_F(StartupTest, TheDataFilesAreNotedByTheirLength) {
       dir.Write(format::kFirstDataFileName, std::string(static_cast<std::size_t>(c.sizeA), 'a'));
     if (c.sizeL >= 0)
       dir.Write(format::kSecondDataFileName, std::string(static_cast<std::size_t>(c.sizeL), 'l'));
-    ResetBrowserState();
+    state_ = BrowserState{};
     backend_.Type("\x1b");
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(TheState().Disk1Present, c.disk1);
-    EXPECT_EQ(TheState().Disk2Present, c.disk2);
+    EXPECT_EQ(state_.Disk1Present, c.disk1);
+    EXPECT_EQ(state_.Disk2Present, c.disk2);
     // a missing file, index included, is left behind empty
     EXPECT_TRUE(dir.Exists(format::kFirstDataFileName));
     EXPECT_TRUE(dir.Exists(format::kSecondDataFileName));
     EXPECT_EQ(dir.Size("world92.ndx"), 0u);
-    EXPECT_EQ(TheState().Data.Index().CountryLast, -1);
+    EXPECT_EQ(state_.Data.Index().CountryLast, -1);
   }
 }
 
@@ -113,9 +113,9 @@ TEST_F(StartupTest, AMonochromeDisplayGetsTheMonochromeScheme) {
   backend_.SetMonochrome(true);
   backend_.Type("\x1b");
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(TheState().ForeColor, 7);
-  EXPECT_EQ(TheState().BackColor, 0);
-  EXPECT_EQ(TheState().AccentBack, 0);
+  EXPECT_EQ(state_.ForeColor, 7);
+  EXPECT_EQ(state_.BackColor, 0);
+  EXPECT_EQ(state_.AccentBack, 0);
 }
 
 TEST(Banner, RowsFitTheTitleWindowAndUnfoldToTheirText) {

@@ -57,7 +57,7 @@ TEST_F(SubTopicMenuTest, TwentyFourSubHeadingsScrollByOneLineAtBothEdges) {
   Repeat(kUp, 22);         // 27-48: to row 2
   Keys({kUp});             // 49: scrolls back
   Keys({kEsc, kEsc, kEsc});
-  RunCountryList();
+  RunCountryList(state_);
 
   const Screen& opened = backend_.Shot(3);
   EXPECT_EQ(Text(opened, 1, 39, 1, 49), "╔═[Lists]═╗");
@@ -84,7 +84,7 @@ TEST_F(SubTopicMenuTest, TenRowMovesShiftTheRowsByTheFewest) {
   Repeat(kUp, 3);            // 20-22: item 13, row 11
   Keys({Ch('8')});           // 23: item 3 lies above row 2
   Keys({kEsc, kEsc, kEsc});  // 24-26
-  RunCountryList();
+  RunCountryList(state_);
   const struct {
     std::size_t shot;
     int first, highlightRow;
@@ -136,12 +136,12 @@ TEST_F(SubTopicMenuTest, PlacementAndTitle) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetBrowserState();
+    ResetState();
     FillTitlePattern();
     OneCountry(c.country, {{c.topic, SectionsNamed(c.subHeads)}});
     Keys({kEnter, kEnter, kEsc, kEsc, kEsc});
     const std::size_t first = backend_.KeysTaken();
-    RunCountryList();
+    RunCountryList(state_);
     const Screen& menu = backend_.Shot(first + 3);
     const int rows = static_cast<int>(c.picture.size());
     EXPECT_EQ(Text(menu, 1, c.left, rows, c.right), Joined(c.picture));
@@ -160,7 +160,7 @@ TEST_F(SubTopicMenuTest, PlacementAndTitle) {
 TEST_F(SubTopicMenuTest, ATopicWithoutSubHeadingsShowsOneRowThatOnlyEscLeaves) {
   OneCountry("Atlantis", {{"Empty", {}}, {"Geography", SectionsNamed({"Location"})}});
   Keys({kEnter, kEnter, kEnter, kDown, kEnd, kEsc, kEsc, kEsc});
-  RunCountryList();
+  RunCountryList(state_);
   const Screen& menu = backend_.Shot(3);
   EXPECT_EQ(Text(menu, 1, 40, 3, 60), Joined({"╔" + Edge(6) + "[Empty]" + Edge(6) + "╗",
                                               "║ (no sub-headings) ║", "╚" + Edge(19) + "╝"}));
@@ -180,7 +180,7 @@ TEST_F(SubTopicMenuTest, ClosingThePageAndTheMenuBringsBackTheLevelBelowWithItsH
   Keys({kEnter, kEsc});           // 27: the page, 28: closed
   Keys({kEnd, kEsc});             // 29: End opens it too, 30: closed
   Keys({kEsc, kEsc, kEsc});       // 31: back to the topic menu
-  RunCountryList();
+  RunCountryList(state_);
   const Screen& menu = backend_.Shot(27);
   EXPECT_EQ(Text(menu, 2, 40, 24, 48), Rows(1));
   // the page was shown

@@ -92,12 +92,12 @@ TEST_F(TextPageTest, TheWindowIsCentredWithItsShadow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetBrowserState();
+    ResetState();
     FillTitlePattern();
     OpenSection(c.subHeadLine, c.body);
     Keys({kEsc, kEsc, kEsc, kEsc});
     const std::size_t first = backend_.KeysTaken();
-    RunCountryList();
+    RunCountryList(state_);
     const Screen& menu = backend_.Shot(first + 3);
     const Screen& page = backend_.Shot(first + 4);
     EXPECT_EQ(Text(page, c.top - 1, c.left - 1, c.bottom + 1, c.right + 1),
@@ -135,7 +135,7 @@ TEST_F(TextPageTest, ControlCodesInTheDataShowAsGlyphsInsideEachWindow) {
   OpenDataFiles();
   const Screen below = Now();
   Keys({kEnter, kEnter, kEnter, kEsc, kEsc, kEsc, kEsc});
-  RunCountryList();
+  RunCountryList(state_);
   // `before` with the rectangle rows top..bottom, columns left..right taken from `after`
   auto pasted = [](const Screen& before, const Screen& after, int top, int left, int bottom,
                    int right) {
@@ -172,7 +172,7 @@ TEST_F(TextPageTest, ControlCodesInTheDataShowAsGlyphsInsideEachWindow) {
 TEST_F(TextPageTest, TwentyThreeLinesFillRowsTwoToTwentyFourWithoutTheMark) {
   OpenSection("Notes:", Lines(22));
   Keys({kDown, kEsc, kEsc, kEsc, kEsc});
-  RunCountryList();
+  RunCountryList(state_);
   std::vector<std::string> shown{"Notes:"};
   for (const auto& line : Lines(22)) shown.push_back(line);
   for (const std::size_t shot : {4, 5}) {  // Down does not scroll it
@@ -188,7 +188,7 @@ TEST_F(TextPageTest, TwentyFourLinesShowTheMarkAndScrollByOneLine) {
   Keys({kPgUp, kPgDn, kHome, kEnd, kLeft, kRight, kIns, kDel, kF1});  // 8-16
   Keys({Ch('a'), Ch(' '), Ch('2'), Ch('8'), Ch('\t')});               // 17-21
   Keys({kEnter, kEsc, kEsc, kEsc});                                   // 22: Enter closes it too
-  RunCountryList();
+  RunCountryList(state_);
   std::vector<std::string> shown{"Notes:"};
   for (const auto& line : Lines(23)) shown.push_back(line);
   const std::vector<std::string> scrolled(shown.begin() + 1, shown.end());
@@ -221,15 +221,15 @@ TEST_F(TextPageTest, TwentyFourLinesShowTheMarkAndScrollByOneLine) {
 TEST_F(TextPageTest, ThePageLeavesTheConsoleColoursAndTheSelectionBoundsAsTheMenusNeedThem) {
   WriteSection("Location:", {"In the sea."});
   backend_.Press(kEsc);
-  TheState().CountryChoice = 0;
-  TheState().Topics.TopicName[0] = "Geography";
-  TheState().Topics.TopicLast = 0;
-  TheState().SubHeads.SubHeadName[0] = "Location";
-  TheState().SubHeads.SubHeadLast = 0;
+  state_.CountryChoice = 0;
+  state_.Topics.TopicName[0] = "Geography";
+  state_.Topics.TopicLast = 0;
+  state_.SubHeads.SubHeadName[0] = "Location";
+  state_.SubHeads.SubHeadLast = 0;
   std::int16_t x = 0, y = 7, code = -3;
   cursor::SelectKey(x, y, code);
   platform::SetColors(7, 0);
-  ShowTextPage();
+  ShowTextPage(state_);
   EXPECT_EQ(platform::ConsoleAttr(), 0x17);
   EXPECT_EQ(cursor::Selector().MaxY, 7);
   EXPECT_EQ(Text(Now(), 12, 34, 13, 46),

@@ -45,12 +45,12 @@ TEST_F(TopicMenuTest, TheWindowStandsBesideTheListTitledWithTheCountry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetBrowserState();
+    ResetState();
     FillTitlePattern();
     OneCountry(c.name, TopicsNamed(c.topics));
     Keys({kEnter, kEsc, kEsc});
     const std::size_t first = backend_.KeysTaken();
-    RunCountryList();
+    RunCountryList(state_);
     const Screen& menu = backend_.Shot(first + 2);
     const int rows = static_cast<int>(c.picture.size());
     EXPECT_EQ(Text(menu, 1, 27, rows, c.right), Joined(c.picture));
@@ -66,7 +66,7 @@ TEST_F(TopicMenuTest, TheWindowStandsBesideTheListTitledWithTheCountry) {
 TEST_F(TopicMenuTest, TwentyThreeTopicsReachRowTwentyFourAndMoreAreNotOffered) {
   for (const int count : {23, 30}) {
     SCOPED_TRACE(testing::Message() << count << " topics");
-    ResetBrowserState();
+    ResetState();
     std::vector<std::string> names;
     for (int i = 1; i <= count; ++i) names.push_back("Topic " + std::to_string(100 + i));
     OneCountry("Atlantis", TopicsNamed(names));
@@ -74,11 +74,11 @@ TEST_F(TopicMenuTest, TwentyThreeTopicsReachRowTwentyFourAndMoreAreNotOffered) {
     Repeat(kDown, 30);  // the highlight stops on the 23rd
     Keys({kEsc, kEsc});
     const std::size_t first = backend_.KeysTaken();
-    RunCountryList();
+    RunCountryList(state_);
     const Screen& menu = backend_.Shot(first + 32);
     EXPECT_EQ(Text(menu, 24, 27, 25, 39), "║ Topic 123 ║\n╚" + Edge(11) + "╝");
     EXPECT_EQ(Attrs(menu, 24, 28, 24, 38), Repeated("71", 11));
-    EXPECT_EQ(TheState().Topics.TopicLast, 22);
+    EXPECT_EQ(state_.Topics.TopicLast, 22);
   }
 }
 
@@ -86,7 +86,7 @@ TEST_F(TopicMenuTest, NamesAndTopicsLongerThanFiftyAreCutAndTheWindowStaysOnScre
   const std::string name(60, 'N');
   OneCountry(name, TopicsNamed({std::string(55, 't'), "Short"}));
   Keys({kEnter, kEsc, kEsc});
-  RunCountryList();
+  RunCountryList(state_);
   const Screen& menu = backend_.Shot(2);
   // interior columns 28 to 79, frame on 27 and 80; the name does not fit the top edge
   EXPECT_EQ(Text(menu, 1, 27, 4, 80),
@@ -102,7 +102,7 @@ TEST_F(TopicMenuTest, ARecordWithoutTopicsShowsOneRowThatOnlyEscLeaves) {
   SetIndex({{"Nowhere", other}});
   OpenDataFiles();
   Keys({kEnter, kEnter, kDown, kEnd, Ch('A'), kEsc, kEsc});
-  RunCountryList();
+  RunCountryList(state_);
   const Screen& menu = backend_.Shot(2);
   EXPECT_EQ(Text(menu, 1, 27, 3, 41),
             Joined({"╔══[Nowhere]══╗", "║ (no topics) ║", "╚" + Edge(13) + "╝"}));
@@ -125,13 +125,13 @@ TEST_F(TopicMenuTest, EnterAndEndOpenTheCountryAndEscBringsTheListBackWithItsHig
   dir_.Write(format::kFirstDataFileName, data.Text());
   for (const KeyText& open : {kEnter, kEnd}) {
     SCOPED_TRACE(open == kEnter ? "Enter" : "End");
-    ResetBrowserState();
+    ResetState();
     SetIndex(index);
     OpenDataFiles();
     Repeat(kDown, 25);  // keys 1-25: the list scrolled by three lines
     Keys({open, kDown, Ch('Q'), kHome, kPgUp, kPgDn, kEsc, kDown, kEsc});
     const std::size_t first = backend_.KeysTaken();
-    RunCountryList();
+    RunCountryList(state_);
     const Screen& list = backend_.Shot(first + 26);
     const Screen& menu = backend_.Shot(first + 27);
     EXPECT_EQ(Text(menu, 1, 27, 1, 41), "╔[Country 125]╗");
@@ -146,8 +146,8 @@ TEST_F(TopicMenuTest, EnterAndEndOpenTheCountryAndEscBringsTheListBackWithItsHig
     EXPECT_EQ(Text(backend_.Shot(first + 33), 1, 1, 25, 80), Text(list, 1, 1, 25, 80));
     EXPECT_EQ(Attrs(backend_.Shot(first + 33), 1, 1, 25, 80), Attrs(list, 1, 1, 25, 80));
     // and its bounds are its own again: Down moves on to entry 26
-    EXPECT_EQ(TheState().CountryChoice, 26);
-    EXPECT_EQ(TheState().ListTop, 4);
+    EXPECT_EQ(state_.CountryChoice, 26);
+    EXPECT_EQ(state_.ListTop, 4);
   }
 }
 
