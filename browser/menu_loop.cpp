@@ -9,11 +9,12 @@ namespace gazette::browser {
 
 void RunMenu(BrowserState& state, const MenuLevel& level) {
   const bool sideways = static_cast<bool>(level.sideways);
-  SendBounds(level.last, sideways);
+  cursor::Selector& selector = state.Selection;
+  SendBounds(selector, level.last, sideways);
   while (true) {
     const std::int16_t previous = level.choice;
     std::int16_t x = 0, code = 0;
-    cursor::SelectKey(x, level.choice, code);
+    selector.SelectKey(x, level.choice, code);
     level.writePlain(previous);
     if (code == cursor::kMoved) {
       // Left and Right move the column coordinate one step off 0, and never the row
@@ -24,7 +25,7 @@ void RunMenu(BrowserState& state, const MenuLevel& level) {
       }
     } else if (code == cursor::kEnterCode) {
       if (level.open) {
-        const KeepBounds keep(level.last, sideways);
+        const KeepBounds keep(selector, level.last, sideways);
         const SavedScreen saved(state);
         level.open();
       }
@@ -32,12 +33,12 @@ void RunMenu(BrowserState& state, const MenuLevel& level) {
       return;
     } else if (code == cursor::kFindCode) {
       if (level.find) {
-        const KeepBounds keep(level.last, sideways);
+        const KeepBounds keep(selector, level.last, sideways);
         level.find();
       }
     } else if (code == cursor::kCompareCode) {
       if (level.compare) {
-        const KeepBounds keep(level.last, sideways);
+        const KeepBounds keep(selector, level.last, sideways);
         level.compare();
       }
     } else if (cursor::IsLetterCode(code)) {

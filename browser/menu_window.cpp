@@ -51,7 +51,7 @@ void MenuWindow::DrawRows() const {
 void MenuWindow::ShowOnlyRow(std::string_view text) {
   DrawFrame();
   WriteRow(kFirstRow, left_, RowText(text, shape_.rowWidth - 1));
-  WaitForEsc();
+  WaitForEsc(state_.Selection);
 }
 
 void MenuWindow::Run(std::int16_t last, const MenuActions& actions) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "cursor/cursor.h"
 #include "datafile/database.h"
 #include "datafile/edition_set.h"
 #include "datafile/menu_tables.h"
@@ -48,6 +49,10 @@ struct BrowserState {
   // it, and the comparison under the page it opens)
   std::array<winkit::ScreenBuffer, 6> ScreenBuffers{};
   std::int16_t SavedScreens = 0;  // how many of them hold a screen to put back
+
+  // the selection driver the list and the menus share: a level that regains control sends its
+  // bounds again, since the level it opened sent its own
+  cursor::Selector Selection;
 };
 
 }  // namespace gazette::browser

@@ -1,4 +1,4 @@
-// The selection driver's key loop and its one shared set of bounds and modes: which key moves the
+// The selection driver's key loop over its set of bounds and modes: which key moves the
 // selection how far, which key yields which code. Draws nothing; reads keys only through PollKey.
 #include "cursor/cursor.h"
 
@@ -9,11 +9,6 @@
 
 namespace gazette::cursor {
 namespace {
-
-SelectorState& State() {
-  static SelectorState state;
-  return state;
-}
 
 // Empty polls are counted up to here and no further, so the count never wraps.
 constexpr std::int16_t kIdleLimit = 32000;
@@ -34,8 +29,8 @@ bool HasRoom(std::int16_t value, int dir, int room, std::int16_t min, std::int16
 
 // Moves the selection `length` units along (dx, dy) when both axes have `room` units to spare;
 // otherwise leaves it where it is. "More than 10 of room" is asked for as a room of 11.
-bool TryMove(std::int16_t& x, std::int16_t& y, int dx, int dy, int length, int room) {
-  const SelectorState& s = State();
+bool TryMove(const SelectorState& s, std::int16_t& x, std::int16_t& y, int dx, int dy, int length,
+             int room) {
   if (!HasRoom(x, dx, room, s.MinX, s.MaxX) || !HasRoom(y, dy, room, s.MinY, s.MaxY)) return false;
   x = static_cast<std::int16_t>(x + dx * length);
   y = static_cast<std::int16_t>(y + dy * length);
@@ -44,10 +39,9 @@ bool TryMove(std::int16_t& x, std::int16_t& y, int dx, int dy, int length, int r
 
 // An arrow or diagonal key: ten units when fast moves are on and the key was already waiting
 // (no empty poll since the last handled key), else one; ten without room falls back to one.
-bool Step(std::int16_t& x, std::int16_t& y, int dx, int dy) {
-  const SelectorState& s = State();
-  if (s.FastMoves && s.IdleCount == 0 && TryMove(x, y, dx, dy, kFar, kFar)) return true;
-  return TryMove(x, y, dx, dy, 1, 1);
+bool Step(const SelectorState& s, std::int16_t& x, std::int16_t& y, int dx, int dy) {
+  if (s.FastMoves && s.IdleCount == 0 && TryMove(s, x, y, dx, dy, kFar, kFar)) return true;
+  return TryMove(s, x, y, dx, dy, 1, 1);
 }
 
 std::optional<std::int16_t> Moved(bool moved) {
@@ -55,19 +49,19 @@ std::optional<std::int16_t> Moved(bool moved) {
 }
 
 // The result of an extended key, or nothing when the key is ignored or cannot move.
-std::optional<std::int16_t> ExtendedResult(std::uint8_t scanCode, std::int16_t& x,
-                                           std::int16_t& y) {
+std::optional<std::int16_t> ExtendedResult(const SelectorState& s, std::uint8_t scanCode,
+                                           std::int16_t& x, std::int16_t& y) {
   namespace scan = platform::scan;
-  const bool diagonal = State().DiagonalMoves;
+  const bool diagonal = s.DiagonalMoves;
   switch (scanCode) {
-    case scan::kUp: return Moved(Step(x, y, 0, -1));
-    case scan::kDown: return Moved(Step(x, y, 0, +1));
-    case scan::kLeft: return Moved(Step(x, y, -1, 0));
-    case scan::kRight: return Moved(Step(x, y, +1, 0));
-    case scan::kHome: return diagonal ? Moved(Step(x, y, -1, -1)) : kHomeCode;
-    case scan::kPgUp: return diagonal ? Moved(Step(x, y, +1, -1)) : kPgUpCode;
-    case scan::kEnd: return diagonal ? Moved(Step(x, y, -1, +1)) : kEnterCode;
-    case scan::kPgDn: return diagonal ? Moved(Step(x, y, +1, +1)) : kPgDnCode;
+    case scan::kUp: return Moved(Step(s, x, y, 0, -1));
+    case scan::kDown: return Moved(Step(s, x, y, 0, +1));
+    case scan::kLeft: return Moved(Step(s, x, y, -1, 0));
+    case scan::kRight: return Moved(Step(s, x, y, +1, 0));
+    case scan::kHome: return diagonal ? Moved(Step(s, x, y, -1, -1)) : kHomeCode;
+    case scan::kPgUp: return diagonal ? Moved(Step(s, x, y, +1, -1)) : kPgUpCode;
+    case scan::kEnd: return diagonal ? Moved(Step(s, x, y, -1, +1)) : kEnterCode;
+    case scan::kPgDn: return diagonal ? Moved(Step(s, x, y, +1, +1)) : kPgDnCode;
     case scan::kIns: return kInsCode;
     case scan::kDel: return kDelCode;
     default: return std::nullopt;  // function keys and the rest
@@ -77,19 +71,20 @@ std::optional<std::int16_t> ExtendedResult(std::uint8_t scanCode, std::int16_t& 
 // The result of a one-character key, or nothing when it is ignored or cannot move. Digit moves
 // are always ten units and never fall back to one; the diagonal ones need more than ten units of
 // room on both axes, so they never land on a bound.
-std::optional<std::int16_t> CharacterResult(char ch, std::int16_t& x, std::int16_t& y) {
-  const bool diagonal = State().DiagonalMoves;
+std::optional<std::int16_t> CharacterResult(const SelectorState& s, char ch, std::int16_t& x,
+                                            std::int16_t& y) {
+  const bool diagonal = s.DiagonalMoves;
   switch (ch) {
     case platform::keychar::kEsc: return kEscCode;
     case platform::keychar::kEnter: return kEnterCode;
-    case '8': return Moved(TryMove(x, y, 0, -1, kFar, kFar));
-    case '2': return Moved(TryMove(x, y, 0, +1, kFar, kFar));
-    case '4': return Moved(TryMove(x, y, -1, 0, kFar, kFar));
-    case '6': return Moved(TryMove(x, y, +1, 0, kFar, kFar));
-    case '7': return Moved(diagonal && TryMove(x, y, -1, -1, kFar, kFar + 1));
-    case '9': return Moved(diagonal && TryMove(x, y, +1, -1, kFar, kFar + 1));
-    case '1': return Moved(diagonal && TryMove(x, y, -1, +1, kFar, kFar + 1));
-    case '3': return Moved(diagonal && TryMove(x, y, +1, +1, kFar, kFar + 1));
+    case '8': return Moved(TryMove(s, x, y, 0, -1, kFar, kFar));
+    case '2': return Moved(TryMove(s, x, y, 0, +1, kFar, kFar));
+    case '4': return Moved(TryMove(s, x, y, -1, 0, kFar, kFar));
+    case '6': return Moved(TryMove(s, x, y, +1, 0, kFar, kFar));
+    case '7': return Moved(diagonal && TryMove(s, x, y, -1, -1, kFar, kFar + 1));
+    case '9': return Moved(diagonal && TryMove(s, x, y, +1, -1, kFar, kFar + 1));
+    case '1': return Moved(diagonal && TryMove(s, x, y, -1, +1, kFar, kFar + 1));
+    case '3': return Moved(diagonal && TryMove(s, x, y, +1, +1, kFar, kFar + 1));
     case '0': return kZeroCode;
     case '.': return kPointCode;
     case '/': return kFindCode;
@@ -103,8 +98,8 @@ std::optional<std::int16_t> CharacterResult(char ch, std::int16_t& x, std::int16
 
 }  // namespace
 
-void SelectKey(std::int16_t& x, std::int16_t& y, std::int16_t& code) {
-  SelectorState& s = State();
+void Selector::SelectKey(std::int16_t& x, std::int16_t& y, std::int16_t& code) {
+  SelectorState& s = state_;
   switch (code) {
     case kSetLowerBounds:
       s.MinX = x;
@@ -134,9 +129,9 @@ void SelectKey(std::int16_t& x, std::int16_t& y, std::int16_t& code) {
     }
     std::optional<std::int16_t> result;
     if (key.size() == 2) {
-      result = ExtendedResult(static_cast<std::uint8_t>(key[1]), x, y);
+      result = ExtendedResult(s, static_cast<std::uint8_t>(key[1]), x, y);
     } else if (key.size() == 1) {
-      result = CharacterResult(key[0], x, y);
+      result = CharacterResult(s, key[0], x, y);
     }  // a longer text is no key a keyboard sends: swallowed like any unknown key
     if (!result) continue;  // swallowed: nothing changes, not even IdleCount
     code = *result;
@@ -146,9 +141,5 @@ void SelectKey(std::int16_t& x, std::int16_t& y, std::int16_t& code) {
     return;
   }
 }
-
-const SelectorState& Selector() { return State(); }
-
-void ResetSelector() { State() = SelectorState{}; }
 
 }  // namespace gazette::cursor

@@ -1,5 +1,5 @@
 // The selection driver: turns one key press into a bounded move of a selection point (x, y) or
-// into a command code. One set of bounds and modes, shared by every caller.
+// into a command code. One set of bounds and modes, shared by every caller handed the driver.
 #pragma once
 
 #include <cstdint>
@@ -31,22 +31,30 @@ enum SelectCode : std::int16_t {
   kPointCode = 110,    // the key "."
 };
 
-// A request in `code` is carried out at once; any other value reads keys until one moves the
-// selection or gives a command code.
-// Room tests such as "y <= MaxY - 10" are made in 32-bit arithmetic, so a bound within 10 of the
-// ends of the 16-bit range never wraps: the test fails and the key is swallowed.
-void SelectKey(std::int16_t& x, std::int16_t& y, std::int16_t& code);
-
 inline bool IsLetterCode(std::int16_t code) { return code >= 'A' && code <= 'Z'; }
 
+// The bounds and modes, and the count of empty polls that decides fast steps.
 struct SelectorState {
   std::int16_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
   bool DiagonalMoves = false;
   bool FastMoves = false;
   std::int16_t IdleCount = 0;
 };
-// The shared state, read by tests; ResetSelector puts it back to its start values.
-const SelectorState& Selector();
-void ResetSelector();
+
+// One driver: made with the start values, and then the last bound or mode sent to it holds for
+// every caller that reads keys through it.
+class Selector {
+ public:
+  // A request in `code` is carried out at once; any other value reads keys until one moves the
+  // selection or gives a command code.
+  // Room tests such as "y <= MaxY - 10" are made in 32-bit arithmetic, so a bound within 10 of
+  // the ends of the 16-bit range never wraps: the test fails and the key is swallowed.
+  void SelectKey(std::int16_t& x, std::int16_t& y, std::int16_t& code);
+
+  const SelectorState& State() const { return state_; }
+
+ private:
+  SelectorState state_;
+};
 
 }  // namespace gazette::cursor

@@ -14,7 +14,6 @@
 #include "browser/start_files.h"
 #include "browser/state.h"
 #include "browser/text_page.h"
-#include "cursor/cursor.h"
 #include "datafile/format.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/console.h"
@@ -85,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::UseBackend(&backend);
   platform::ResetConsole();
-  cursor::ResetSelector();
   for (int row = 1; row <= platform::kScreenRows; ++row) {
     for (int col = 1; col <= platform::kScreenCols; ++col)
       platform::TheScreen().Put(row, col, fuzz::PatternCell(row, col));

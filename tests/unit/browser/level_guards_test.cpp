@@ -8,7 +8,6 @@
 #include "browser/saved_screen.h"
 #include "browser/selection.h"
 #include "browser/state.h"
-#include "cursor/cursor.h"
 #include "platform/screen.h"
 
 namespace gazette::browser {
@@ -19,10 +18,7 @@ using platform::TheScreen;
 
 class LevelGuardsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    cursor::ResetSelector();
-    TheScreen().Fill(MakeCell('.', 0x07));
-  }
+  void SetUp() override { TheScreen().Fill(MakeCell('.', 0x07)); }
   BrowserState state_;
 };
 
@@ -45,28 +41,28 @@ TEST_F(LevelGuardsTest, NestedSavedScreensComeBackInTurnFromBuffersByDepth) {
 }
 
 TEST_F(LevelGuardsTest, KeepBoundsSendsTheLevelsBoundsAgainWhenTheLevelBelowEnds) {
-  SendBounds(7);
+  SendBounds(state_.Selection, 7);
   {
-    const KeepBounds keep(7);
-    SendBounds(30);  // what the level below sends
-    EXPECT_EQ(cursor::Selector().MaxY, 30);
+    const KeepBounds keep(state_.Selection, 7);
+    SendBounds(state_.Selection, 30);  // what the level below sends
+    EXPECT_EQ(state_.Selection.State().MaxY, 30);
   }
-  EXPECT_EQ(cursor::Selector().MinY, 0);
-  EXPECT_EQ(cursor::Selector().MaxY, 7);
+  EXPECT_EQ(state_.Selection.State().MinY, 0);
+  EXPECT_EQ(state_.Selection.State().MaxY, 7);
 }
 
 TEST_F(LevelGuardsTest, AnEndOfTheProgramThroughTheGuardsRestoresNothingAndSendsNothing) {
-  SendBounds(7);
+  SendBounds(state_.Selection, 7);
   try {
-    const KeepBounds keep(7);
+    const KeepBounds keep(state_.Selection, 7);
     const SavedScreen saved(state_);
-    SendBounds(30);
+    SendBounds(state_.Selection, 30);
     TheScreen().Fill(MakeCell('x', 0x4F));  // what the end left on the screen
     throw std::runtime_error("the program ends");
   } catch (const std::runtime_error&) {
   }
   EXPECT_EQ(TheScreen().At(1, 1), MakeCell('x', 0x4F));
-  EXPECT_EQ(cursor::Selector().MaxY, 30);
+  EXPECT_EQ(state_.Selection.State().MaxY, 30);
   EXPECT_EQ(state_.SavedScreens, 0);  // the buffer is free again all the same
 }
 

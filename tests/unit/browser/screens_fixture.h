@@ -17,7 +17,6 @@
 #include "browser/gazette.h"
 #include "browser/start_files.h"
 #include "browser/state.h"
-#include "cursor/cursor.h"
 #include "datafile/line_reader.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -89,7 +88,6 @@ class ScreensTest : public ::testing::Test {
   void SetUp() override {
     platform::UseBackend(&backend_);
     platform::ResetConsole();
-    cursor::ResetSelector();
     FillTitlePattern();
     // the colours start-up leaves for the list
     platform::SetColors(state_.ForeColor, state_.BackColor);

@@ -227,11 +227,11 @@ TEST_F(TextPageTest, ThePageLeavesTheConsoleColoursAndTheSelectionBoundsAsTheMen
   state_.SubHeads.SubHeadName[0] = "Location";
   state_.SubHeads.SubHeadLast = 0;
   std::int16_t x = 0, y = 7, code = -3;
-  cursor::SelectKey(x, y, code);
+  state_.Selection.SelectKey(x, y, code);
   platform::SetColors(7, 0);
   ShowTextPage(state_);
   EXPECT_EQ(platform::ConsoleAttr(), 0x17);
-  EXPECT_EQ(cursor::Selector().MaxY, 7);
+  EXPECT_EQ(state_.Selection.State().MaxY, 7);
   EXPECT_EQ(Text(Now(), 12, 34, 13, 46),
             Padded(" Location:", 13) + "\n" + Padded(" In the sea.", 13));
 }

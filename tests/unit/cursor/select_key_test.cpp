@@ -69,8 +69,6 @@ constexpr std::nullopt_t kSwallowed = std::nullopt;
 Result Moved(std::int16_t x, std::int16_t y) { return {x, y, 0}; }
 Result Code(Point at, std::int16_t code) { return {at.x, at.y, code}; }
 
-void Send(std::int16_t code, std::int16_t x = 0, std::int16_t y = 0) { SelectKey(x, y, code); }
-
 class SelectKeyTest : public testing::Test {
  protected:
   void SetUp() override { Fresh(); }
@@ -81,11 +79,16 @@ class SelectKeyTest : public testing::Test {
     backend_ = std::make_unique<platform::HeadlessBackend>();
     platform::UseBackend(backend_.get());
     platform::ResetConsole();
-    ResetSelector();
+    selector_ = Selector{};
   }
 
+  void Send(std::int16_t code, std::int16_t x = 0, std::int16_t y = 0) {
+    selector_.SelectKey(x, y, code);
+  }
+  const SelectorState& State() const { return selector_.State(); }
+
   // Set up the way a caller does: lower bounds, upper bounds, then the modes.
-  static void Configure(const Config& c) {
+  void Configure(const Config& c) {
     Send(-2, c.minX, c.minY);
     Send(-3, c.maxX, c.maxY);
     Send(c.diagonal ? -4 : -5);
@@ -93,10 +96,10 @@ class SelectKeyTest : public testing::Test {
   }
 
   // One read call from `start`; empty when it was still waiting when the script ran out.
-  static std::optional<Result> Read(Point start, std::int16_t entryCode = 0) {
+  std::optional<Result> Read(Point start, std::int16_t entryCode = 0) {
     std::int16_t x = start.x, y = start.y, code = entryCode;
     try {
-      SelectKey(x, y, code);
+      selector_.SelectKey(x, y, code);
     } catch (const platform::ScriptExhausted&) {
       return std::nullopt;
     }
@@ -119,7 +122,7 @@ class SelectKeyTest : public testing::Test {
         EXPECT_EQ(got, c.result);
         EXPECT_FALSE(Keys().ScriptEmpty()) << "the call read past its key";
         if (c.result->code < 'A' || c.result->code > 'Z') {
-          EXPECT_EQ(Selector().IdleCount, 0);
+          EXPECT_EQ(State().IdleCount, 0);
         }
       } else {
         EXPECT_EQ(got, Code(c.start, -1)) << "the key was not swallowed";
@@ -129,6 +132,8 @@ class SelectKeyTest : public testing::Test {
   }
 
   platform::HeadlessBackend& Keys() { return *backend_; }
+
+  Selector selector_;
 
  private:
   std::unique_ptr<platform::HeadlessBackend> backend_;
@@ -149,11 +154,11 @@ TEST_F(SelectKeyTest, ConfigurationCallsSetTheStateAndReadNoKey) {
     Fresh();
     Keys().Press(kEnter);
     std::int16_t x = 3, y = -4, code = c.code;
-    SelectKey(x, y, code);
+    selector_.SelectKey(x, y, code);
     EXPECT_EQ(x, 3);
     EXPECT_EQ(y, -4);
     EXPECT_EQ(code, c.code);
-    const SelectorState& s = Selector();
+    const SelectorState& s = State();
     EXPECT_EQ(s.MinX, c.state.MinX);
     EXPECT_EQ(s.MinY, c.state.MinY);
     EXPECT_EQ(s.MaxX, c.state.MaxX);
@@ -167,8 +172,8 @@ TEST_F(SelectKeyTest, ConfigurationCallsSetTheStateAndReadNoKey) {
   Send(-6);
   Send(-5);
   Send(-7);
-  EXPECT_FALSE(Selector().DiagonalMoves);
-  EXPECT_FALSE(Selector().FastMoves);
+  EXPECT_FALSE(State().DiagonalMoves);
+  EXPECT_FALSE(State().FastMoves);
 }
 
 TEST_F(SelectKeyTest, BoundCallsResetIdleCountAndModeCallsKeepIt) {
@@ -182,10 +187,10 @@ TEST_F(SelectKeyTest, BoundCallsResetIdleCountAndModeCallsKeepIt) {
     Keys().Idle(500ms);
     Keys().Type("z");  // a letter leaves the count of the pause standing
     ASSERT_EQ(Read({}), Code({}, 'Z'));
-    const std::int16_t idle = Selector().IdleCount;
+    const std::int16_t idle = State().IdleCount;
     ASSERT_GT(idle, 0);
     Send(c.code);
-    EXPECT_EQ(Selector().IdleCount, c.resets ? 0 : idle);
+    EXPECT_EQ(State().IdleCount, c.resets ? 0 : idle);
   }
 }
 
@@ -402,7 +407,7 @@ TEST_F(SelectKeyTest, ALetterLeavesIdleCountAsItWas) {
     Keys().Press(kDown);
     ASSERT_EQ(Read({0, 0}), Code({0, 0}, c.code));
     if (c.downStep == 1) {
-      EXPECT_GT(Selector().IdleCount, 0);
+      EXPECT_GT(State().IdleCount, 0);
     }
     EXPECT_EQ(Read({0, 0}), Moved(0, c.downStep));
   }
@@ -505,19 +510,19 @@ TEST_F(SelectKeyTest, IdleCountCountsEmptyPollsAndStopsAt32000) {
   Keys().Idle(1000ms);  // one poll finds no key and waits for it, however long that takes
   Keys().Type("x");
   ASSERT_EQ(Read({}), Code({}, 'X'));
-  EXPECT_EQ(Selector().IdleCount, 1);
+  EXPECT_EQ(State().IdleCount, 1);
 
   // more empty polls than the limit, and than the 16-bit range holds (the letter before kept
   // the count)
   for (int i = 0; i < 32770; ++i) Keys().Idle(1ms);
   Keys().Type("y");
   ASSERT_EQ(Read({}), Code({}, 'Y'));
-  EXPECT_EQ(Selector().IdleCount, 32000);
+  EXPECT_EQ(State().IdleCount, 32000);
 
   Keys().Idle(1000ms);
   Keys().Press(kDown);
   ASSERT_EQ(Read({0, 0}), Moved(0, 1));
-  EXPECT_EQ(Selector().IdleCount, 0);
+  EXPECT_EQ(State().IdleCount, 0);
 }
 
 TEST_F(SelectKeyTest, BoundsAtTheEndsOfThe16BitRange) {
