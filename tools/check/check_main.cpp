@@ -45,8 +45,7 @@ int main(int argc, char** argv) {
     // killed one left is set right first, or the check would read half of a commit
     std::optional<FolderLock> lock;
     try {
-      lock.emplace(dir, notify);
-      for (const std::string& note : RecoverLeftovers(dir)) notify(note);
+      lock.emplace(LockAndRecover(dir, notify));
     } catch (const ToolError& error) {
       notify(error.what());
     }

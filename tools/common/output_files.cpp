@@ -187,7 +187,11 @@ FolderLock::FolderLock(const fs::path& dir, const Notify& notify)
   }
 }
 
-FolderLock::~FolderLock() { close(fd_); }  // the lock goes with the descriptor
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) close(fd_);  // the lock goes with the descriptor
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
 std::vector<std::string> RecoverLeftovers(const fs::path& dir) {
   std::vector<std::string> notes;
@@ -256,12 +260,16 @@ std::vector<std::string> RecoverLeftovers(const fs::path& dir) {
   return notes;
 }
 
-PendingFiles::PendingFiles(fs::path dir, Rename rename, const Notify& notify)
-    : dir_(std::move(dir)), rename_(std::move(rename)), lock_(dir_, notify) {
-  for (const std::string& note : RecoverLeftovers(dir_)) {
+FolderLock LockAndRecover(const fs::path& dir, const Notify& notify) {
+  FolderLock lock(dir, notify);
+  for (const std::string& note : RecoverLeftovers(dir)) {
     if (notify) notify(note);
   }
+  return lock;
 }
+
+PendingFiles::PendingFiles(fs::path dir, Rename rename, const Notify& notify)
+    : dir_(std::move(dir)), rename_(std::move(rename)), lock_(LockAndRecover(dir_, notify)) {}
 
 PendingFiles::~PendingFiles() {
   for (const Pending& file : pending_) unlink(file.temporary.c_str());

@@ -28,11 +28,13 @@ class FolderLock {
   // the folder cannot be opened.
   FolderLock(const std::filesystem::path& dir, const Notify& notify);
   ~FolderLock();
+  FolderLock(FolderLock&& other) noexcept;
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
+  FolderLock& operator=(FolderLock&&) = delete;
 
  private:
-  int fd_;
+  int fd_;  // -1 once moved from
 };
 
 // What a writer that was killed (kill -9, a power cut) left in `dir`, set right; to be called
@@ -41,6 +43,11 @@ class FolderLock {
 // are removed. Returns a sentence for each of these it did, naming the folder. Throws ToolError
 // when it cannot set the folder right.
 std::vector<std::string> RecoverLeftovers(const std::filesystem::path& dir);
+
+// The folder's lock taken (waiting for another writer) and what a killed writer left set right
+// under it, `notify` (when given) told of both: how every tool that writes into the folder or
+// reads it whole begins. Throws ToolError when the folder cannot be locked or set right.
+FolderLock LockAndRecover(const std::filesystem::path& dir, const Notify& notify);
 
 class PendingFiles {
  public:
