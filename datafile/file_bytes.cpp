@@ -10,10 +10,18 @@
 
 namespace gazette::datafile {
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::size_t limit) {
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::size_t limit,
+                                         FileBytesFailure* failure) {
+  using Step = FileBytesFailure::Step;
+  const auto fail = [&](Step step, int error) {
+    if (failure) *failure = {step, error};
+  };
   // non-blocking, so that a FIFO under the name cannot hold the open; it is refused below
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    fail(Step::kOpen, errno);
+    return std::nullopt;
+  }
   struct stat info {};
   std::optional<std::string> bytes;
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
@@ -22,10 +30,15 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
     while (bytes->size() < limit) {
       const ssize_t got = read(fd, buffer, std::min(sizeof buffer, limit - bytes->size()));
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) bytes.reset();
+      if (got < 0) {
+        fail(Step::kRead, errno);
+        bytes.reset();
+      }
       if (got <= 0) break;
       bytes->append(buffer, static_cast<std::size_t>(got));
     }
+  } else {
+    fail(Step::kNotRegular, 0);
   }
   close(fd);
   return bytes;

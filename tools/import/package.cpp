@@ -1,17 +1,15 @@
 // Walking the unpacked package: region folders, profile files, the summary of names.
 #include "tools/import/package.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <system_error>
 
+#include "datafile/file_bytes.h"
 #include "tools/common/tool_error.h"
 #include "tools/import/country_names.h"
 #include "tools/import/record_fit.h"
@@ -62,26 +60,18 @@ std::vector<ProfileFile> ListProfiles(const fs::path& packageDir) {
 }
 
 std::string ReadWholeFile(const fs::path& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw ToolError(path.string() + ": cannot be read: " + std::strerror(errno));
-  std::string bytes;
-  struct stat info {};
-  bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  bool failed = false;
-  if (regular) {
-    char buffer[65536];
-    for (;;) {
-      const ssize_t got = read(fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) failed = true;
-      if (got <= 0) break;
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    }
+  datafile::FileBytesFailure failure;
+  std::optional<std::string> bytes =
+      datafile::ReadFileBytes(path, std::numeric_limits<std::size_t>::max(), &failure);
+  if (bytes) return std::move(*bytes);
+  switch (failure.step) {
+    case datafile::FileBytesFailure::Step::kOpen:
+      throw ToolError(path.string() + ": cannot be read: " + std::strerror(failure.error));
+    case datafile::FileBytesFailure::Step::kNotRegular:
+      throw ToolError(path.string() + ": not a regular file");
+    case datafile::FileBytesFailure::Step::kRead: break;
   }
-  close(fd);
-  if (!regular) throw ToolError(path.string() + ": not a regular file");
-  if (failed) throw ToolError(path.string() + ": cannot be read");
-  return bytes;
+  throw ToolError(path.string() + ": cannot be read");
 }
 
 std::vector<ProfileFile> FolderSource::ListProfiles() const { return tools::ListProfiles(dir_); }

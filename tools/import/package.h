@@ -49,8 +49,8 @@ class FolderSource : public PackageSource {
 // no regular file (a FIFO would never end, a device is no text).
 std::vector<ProfileFile> ListProfiles(const std::filesystem::path& packageDir);
 
-// The whole of a regular file; throws ToolError naming it when it cannot be read or is no
-// regular file. Opened without waiting, so that a FIFO is refused, not waited on.
+// The whole of a regular file (datafile::ReadFileBytes); throws ToolError naming it when it
+// cannot be read or is no regular file.
 std::string ReadWholeFile(const std::filesystem::path& path);
 
 // Called after each profile is read: how many are done, of how many, and the last one's name.
