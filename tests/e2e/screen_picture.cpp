@@ -259,7 +259,7 @@ bool AwaitPicture(PtySession& s, const Picture& picture, Charset charset, Colour
 std::string PictureText(const Picture& picture, Charset charset) {
   std::string out;
   for (int row = 1; row <= Picture::kRows; ++row) {
-    char label[8];
+    char label[16];
     std::snprintf(label, sizeof label, "%2d|", row);
     out += label;
     for (int col = 1; col <= Picture::kCols; ++col)

@@ -185,7 +185,7 @@ TEST(Check, MoreThan301EntriesAreBeyondTheBrowsersTables) {
   Db db;
   db.ak = {""};
   for (int i = 0; i < 302; ++i) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "Country %03d", i);
     db.entries.push_back({name, 0, static_cast<int>(db.ak.size()) + 1});
     const Texts record = TinyRecord(name);
@@ -203,7 +203,7 @@ TEST(Check, TheScansOfManyRecordsReportAsOne) {
   Db db;
   db.ak = {""};
   for (int i = 0; i < 60; ++i) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "Country %03d", i);
     db.entries.push_back({name, 0, static_cast<int>(db.ak.size()) + 1});
     Texts record = TinyRecord(name);
