@@ -11,15 +11,9 @@ bool FollowChoice(std::int16_t choice, std::int16_t previous, std::int16_t& firs
   if (offset >= 0 && offset <= rows.lastVisible) return false;
   const int step = choice - previous;
   if (step == 1 || step == -1) {
-    std::int16_t top = rows.top, left = rows.left, bottom = rows.bottom, right = rows.right;
-    std::int16_t lines = 1;
-    if (step > 0) {
-      winkit::ScrollRegionUp(top, left, bottom, right, lines);
-      ++first;
-    } else {
-      winkit::ScrollRegionDown(top, left, bottom, right, lines);
-      --first;
-    }
+    winkit::ScrollRegion(step > 0 ? winkit::ScrollDirection::Up : winkit::ScrollDirection::Down,
+                         rows.top, rows.left, rows.bottom, rows.right, 1);
+    first = static_cast<std::int16_t>(first + step);
     return false;
   }
   first = offset < 0 ? choice : static_cast<std::int16_t>(choice - rows.lastVisible);

@@ -12,13 +12,11 @@ namespace gazette::browser {
 
 SavedScreen::SavedScreen(BrowserState& state)
     : state_(state), slot_(state.SavedScreens++), exceptions_(std::uncaught_exceptions()) {
-  std::int16_t mode = 0;
-  winkit::SaveScreen(state_.ScreenBuffers.at(static_cast<std::size_t>(slot_)), mode);
+  winkit::SaveScreen(state_.ScreenBuffers.at(static_cast<std::size_t>(slot_)), 0);
 }
 
 void SavedScreen::Restore() const {
-  std::int16_t mode = 0;
-  winkit::RestoreScreen(state_.ScreenBuffers[static_cast<std::size_t>(slot_)], mode);
+  winkit::RestoreScreen(state_.ScreenBuffers[static_cast<std::size_t>(slot_)], 0);
 }
 
 SavedScreen::~SavedScreen() {
@@ -27,11 +25,9 @@ SavedScreen::~SavedScreen() {
   Restore();
 }
 
-void RestoreScreenBelow(BrowserState& state) {
+void RestoreScreenBelow(const BrowserState& state) {
   if (state.SavedScreens <= 0) return;
-  std::int16_t mode = 0;
-  winkit::RestoreScreen(state.ScreenBuffers[static_cast<std::size_t>(state.SavedScreens - 1)],
-                        mode);
+  winkit::RestoreScreen(state.ScreenBuffers[static_cast<std::size_t>(state.SavedScreens - 1)], 0);
 }
 
 }  // namespace gazette::browser

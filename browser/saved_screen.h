@@ -25,6 +25,6 @@ class SavedScreen {
 
 // Puts back the screen saved last, which the level below saved before the current window opened:
 // a window drawn anew in another size first takes its old self off the screen.
-void RestoreScreenBelow(BrowserState& state);
+void RestoreScreenBelow(const BrowserState& state);
 
 }  // namespace gazette::browser

@@ -86,13 +86,8 @@ winkit::Interior DrawPageWindow(const BrowserState& state, const PageView& view,
                              .title = view.title});
 }
 
-void Scroll(const winkit::Interior& w, bool up) {
-  std::int16_t top = w.top, left = w.left, bottom = w.bottom, right = w.right, lines = 1;
-  if (up) {
-    winkit::ScrollRegionUp(top, left, bottom, right, lines);
-  } else {
-    winkit::ScrollRegionDown(top, left, bottom, right, lines);
-  }
+void Scroll(const winkit::Interior& w, winkit::ScrollDirection direction) {
+  winkit::ScrollRegion(direction, w.top, w.left, w.bottom, w.right, 1);
 }
 
 // The first line on screen for a page whose match begins on line `line`: the page's start when
@@ -147,11 +142,11 @@ void ShowPage(BrowserState& state, int entry, std::string_view topic, std::strin
       const auto scanCode = static_cast<std::uint8_t>(key[1]);
       const std::int16_t pageLast = view.page->PageLast;
       if (scanCode == scan::kUp && state.PageFirst > 0) {
-        Scroll(w, false);
+        Scroll(w, winkit::ScrollDirection::Down);
         --state.PageFirst;
         WritePageLine(state, view, 2, w.left, state.PageFirst);
       } else if (scanCode == scan::kDown && state.PageFirst + kMaxVisible < pageLast) {
-        Scroll(w, true);
+        Scroll(w, winkit::ScrollDirection::Up);
         ++state.PageFirst;
         WritePageLine(state, view, 24, w.left, state.PageFirst + kMaxVisible);
       } else if ((scanCode == scan::kLeft || scanCode == scan::kRight) && editions &&

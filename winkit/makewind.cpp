@@ -130,8 +130,8 @@ Interior DrawWindow(WindowSpec spec) {
 }
 
 void MakeWind(std::int16_t& top, std::int16_t& left, std::int16_t& bottom, std::int16_t& right,
-              std::int16_t& style, std::int16_t& fore, std::int16_t& back, std::int16_t& growDelay,
-              std::int16_t& shadow, std::string& title) {
+              std::int16_t style, std::int16_t fore, std::int16_t back, std::int16_t& growDelay,
+              std::int16_t& shadow, const std::string& title) {
   if (top < 2) top = 2;
   if (left < 2) left = 2;
   if (bottom > 42) bottom = 42;

@@ -11,8 +11,8 @@ namespace gazette::winkit {
 // the frame lies on the ring of cells around it. Written back: top and left raised to 2, bottom
 // lowered to 42, right to 79; growDelay and shadow always 0 afterwards.
 void MakeWind(std::int16_t& top, std::int16_t& left, std::int16_t& bottom, std::int16_t& right,
-              std::int16_t& style, std::int16_t& fore, std::int16_t& back, std::int16_t& growDelay,
-              std::int16_t& shadow, std::string& title);
+              std::int16_t style, std::int16_t fore, std::int16_t back, std::int16_t& growDelay,
+              std::int16_t& shadow, const std::string& title);
 
 // A window as a caller describes it, for the one call of MakeWind that draws it.
 struct WindowSpec {

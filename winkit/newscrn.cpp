@@ -16,12 +16,12 @@ std::size_t CellsToCopy(std::int16_t mode) {
 
 }  // namespace
 
-void SaveScreen(ScreenBuffer& buffer, std::int16_t& mode) {
+void SaveScreen(ScreenBuffer& buffer, std::int16_t mode) {
   const auto& cells = platform::TheScreen().Cells();
   std::copy_n(cells.begin(), CellsToCopy(mode), buffer.begin());
 }
 
-void RestoreScreen(ScreenBuffer& buffer, std::int16_t& mode) {
+void RestoreScreen(const ScreenBuffer& buffer, std::int16_t mode) {
   auto& cells = platform::TheScreen().WritableCells();
   std::copy_n(buffer.begin(), CellsToCopy(mode), cells.begin());
 }

@@ -43,13 +43,18 @@ void Scroll(bool up, std::int16_t& top, std::int16_t& left, std::int16_t& bottom
 }  // namespace
 
 void ScrollRegionUp(std::int16_t& top, std::int16_t& left, std::int16_t& bottom,
-                    std::int16_t& right, std::int16_t& lines) {
+                    std::int16_t& right, std::int16_t lines) {
   Scroll(true, top, left, bottom, right, lines);
 }
 
 void ScrollRegionDown(std::int16_t& top, std::int16_t& left, std::int16_t& bottom,
-                      std::int16_t& right, std::int16_t& lines) {
+                      std::int16_t& right, std::int16_t lines) {
   Scroll(false, top, left, bottom, right, lines);
+}
+
+void ScrollRegion(ScrollDirection direction, std::int16_t top, std::int16_t left,
+                  std::int16_t bottom, std::int16_t right, std::int16_t lines) {
+  Scroll(direction == ScrollDirection::Up, top, left, bottom, right, lines);
 }
 
 }  // namespace gazette::winkit
