@@ -34,8 +34,10 @@ void DrawPrompt(const BrowserState& state, std::string_view message) {
 }
 
 // Waits until the wanted file holds data, asking again after every key that finds it missing.
-void PromptForDisk(BrowserState& state, int wantedFileNo, std::string_view message) {
+void PromptForDisk(BrowserState& state, format::Half wanted, std::string_view message) {
   using namespace platform;
+  const int wantedFileNo =
+      wanted == format::Half::First ? format::kFirstDataFileNo : format::kSecondDataFileNo;
   const SavedScreen saved(state);
   SetColors(state.ForeColor, state.AccentBack);
   while (true) {
@@ -51,21 +53,20 @@ void PromptForDisk(BrowserState& state, int wantedFileNo, std::string_view messa
   UseReopenedDataFiles(state.Data);
   SetColors(state.ForeColor, state.BackColor);
   // one drive: the disk just inserted is the only one at hand
-  const bool diskA = wantedFileNo == format::kFirstDataFileNo;
-  state.Disk1Present = diskA ? -1 : 0;
-  state.Disk2Present = diskA ? 0 : -1;
+  state.Disk1Present = wanted == format::Half::First ? -1 : 0;
+  state.Disk2Present = wanted == format::Half::Second ? -1 : 0;
 }
 
 }  // namespace
 
 std::int32_t SelectDataDisk(BrowserState& state) {
   const std::int32_t position = ChosenCountryOffset(state);
-  if (format::InSecondDataFile(position)) {
+  if (format::HalfOf(position) == format::Half::Second) {
     if (state.Disk2Present == 0)
-      PromptForDisk(state, format::kSecondDataFileNo, "Place DISK #2 in the drive please");
+      PromptForDisk(state, format::Half::Second, "Place DISK #2 in the drive please");
   } else {
     if (state.Disk1Present == 0)
-      PromptForDisk(state, format::kFirstDataFileNo, "Place DISK #1 in the drive please");
+      PromptForDisk(state, format::Half::First, "Place DISK #1 in the drive please");
   }
   return format::RecordPosition(position);
 }
