@@ -1,4 +1,6 @@
-// Which backend the console services talk to.
+// Which backend the console services talk to. Process-wide because the end of the program comes
+// from anywhere (Esc in the country list, a fatal error, an ending signal) and must give the
+// terminal back through it before the process exits.
 #include "platform/backend.h"
 
 namespace gazette::platform {

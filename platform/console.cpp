@@ -21,6 +21,8 @@ struct ConsoleState {
   std::deque<KeyText> keys;  // keys read from the terminal but not yet taken
 };
 
+// One console per process, as there is one display memory and one terminal: its cursor and
+// colours are the screen's, and keys read ahead wait here for whichever level reads next.
 ConsoleState& State() {
   static ConsoleState state;
   return state;

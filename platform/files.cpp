@@ -24,6 +24,8 @@ struct OpenFile {
   bool atEnd = false;
 };
 
+// The numbered files live for the whole run, as their numbers do; the fatal path closes them
+// all (CloseAll) from wherever it is reached.
 std::array<OpenFile, kMaxFileNo + 1>& Table() {
   static std::array<OpenFile, kMaxFileNo + 1> table;
   return table;

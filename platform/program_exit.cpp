@@ -8,6 +8,7 @@
 
 namespace gazette::platform {
 namespace {
+// The one way out serves every caller, so what a test puts in its last step holds for all of them.
 std::function<void(int)>& Handler() {
   static std::function<void(int)> handler;
   return handler;

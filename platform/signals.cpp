@@ -11,6 +11,7 @@
 namespace gazette::platform {
 namespace {
 
+// Process-wide by necessity: a signal handler can reach nothing else.
 volatile std::sig_atomic_t pendingTermination = 0;
 volatile std::sig_atomic_t stopRequested = 0;
 volatile std::sig_atomic_t continued = 0;
