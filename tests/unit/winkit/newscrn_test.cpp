@@ -32,9 +32,7 @@ TEST_F(SaveRestoreTest, RoundTripInEveryMode) {
     platform::SetCursor(7, 9);
     platform::SetColors(3, 1);
 
-    std::int16_t mode = asked;
-    SaveScreen(buffer, mode);
-    EXPECT_EQ(mode, asked);
+    SaveScreen(buffer, asked);
     EXPECT_TRUE(std::equal(shown.begin(), shown.end(), buffer.begin()));
     EXPECT_EQ(buffer[kBufferCells - 1], kUntouched);
     EXPECT_EQ(screen.Cells(), shown);
@@ -52,7 +50,7 @@ TEST_F(SaveRestoreTest, RoundTripInEveryMode) {
     platform::SetCursor(20, 30);
     platform::SetColors(4, 7);
 
-    RestoreScreen(buffer, mode);
+    RestoreScreen(buffer, asked);
     EXPECT_EQ(screen.Cells(), shown);
     EXPECT_EQ(buffer[kBufferCells - 1], kUntouched);
     EXPECT_EQ(platform::ConsoleCursor().row, 20);

@@ -65,13 +65,11 @@ TEST_F(ScrollTest, RegionsMoveBlankAndWriteBack) {
     auto top = static_cast<std::int16_t>(c.in.top), left = static_cast<std::int16_t>(c.in.left);
     auto bottom = static_cast<std::int16_t>(c.in.bottom);
     auto right = static_cast<std::int16_t>(c.in.right);
-    std::int16_t lines = c.lines;
-    (c.up ? ScrollRegionUp : ScrollRegionDown)(top, left, bottom, right, lines);
+    (c.up ? ScrollRegionUp : ScrollRegionDown)(top, left, bottom, right, c.lines);
     EXPECT_EQ(top, c.back.top);
     EXPECT_EQ(left, c.back.left);
     EXPECT_EQ(bottom, c.back.bottom);
     EXPECT_EQ(right, c.back.right);
-    EXPECT_EQ(lines, c.lines);
 
     const Region& m = c.moved;
     const int height = m.bottom - m.top + 1;
@@ -102,8 +100,7 @@ TEST_F(ScrollTest, BlankLineIsLightGreyOnBlackAndTheFrameColumnsStay) {
       screen.Put(row, col, platform::MakeCell(static_cast<std::uint8_t>('a' + row), 0x1F));
     }
   }
-  std::int16_t top = 2, left = 2, bottom = 24, right = 30, lines = 1;
-  ScrollRegionUp(top, left, bottom, right, lines);
+  ScrollRegion(ScrollDirection::Up, 2, 2, 24, 30, 1);
   EXPECT_EQ(Text({23, 1, 25, 32}),
             "x" + Repeat("y", 29) + "xx\n" + "y" + Repeat(" ", 29) + "yy\n" + Repeat("z", 32));
   EXPECT_EQ(Attrs({24, 1, 24, 32}), "1F" + Repeat("07", 29) + "1F1F");
