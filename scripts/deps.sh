@@ -4,11 +4,14 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libncurses-dev ncurses-base libvterm-dev nlohmann-json3-dev
-          libgtest-dev libgmock-dev libbenchmark-dev groff-base libxml2-dev libicu-dev libgit2-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev groff-base libxml2-dev libicu-dev libgit2-dev
+          lld)
 # clang with its sanitizer and fuzzer runtimes, for the fuzz targets
 if [ "${GAZETTE_WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
 # the programs the benchmarks measure gazette beside
 if [ "${GAZETTE_WITH_PEERS:-0}" = 1 ]; then packages+=(dialog whiptail less); fi
+# the profiler scripts/session-functions.sh runs the browser under
+if [ "${GAZETTE_WITH_PROFILE:-0}" = 1 ]; then packages+=(valgrind); fi
 
 missing=()
 for p in "${packages[@]}"; do
