@@ -22,7 +22,6 @@
 #include "datafile/scans.h"
 #include "datafile/text_match.h"
 #include "tools/check/data_check.h"
-#include "tools/check/utf8_hint.h"
 #include "tools/common/data_set.h"
 
 namespace {
@@ -115,9 +114,8 @@ void Check(benchmark::State& state) {
     // what gazette-check runs: the check, and the look for text written in UTF-8
     const tools::DataSet data = tools::ReadDataSet(db.folder);
     const tools::CheckResult result = tools::CheckDataSet(data);
-    const std::vector<tools::Problem> warnings = tools::Utf8Warnings(data);
     best = std::min(best, Seconds(start));
-    benchmark::DoNotOptimize(result.problems.size() + warnings.size());
+    benchmark::DoNotOptimize(result.problems.size() + result.warnings.size());
   }
   Report(state, db, best, "check: gazette-check's whole check of the database");
 }

@@ -8,7 +8,6 @@
 
 #include "platform/command_line.h"
 #include "tools/check/data_check.h"
-#include "tools/check/utf8_hint.h"
 #include "tools/common/counted.h"
 #include "tools/common/output_files.h"
 #include "tools/common/problems.h"
@@ -56,7 +55,7 @@ int main(int argc, char** argv) {
       std::printf("%s\n", ForTerminal(FormatProblem(problem), charset).c_str());
     // not a break of the format, but what an editor of today writes: the browser would show
     // each accented letter as two code page 437 characters
-    const std::vector<Problem> warnings = Utf8Warnings(data);
+    const std::vector<Problem>& warnings = result.warnings;
     for (const Problem& warning : warnings)
       std::printf("%s\n", ForTerminal(FormatProblem(warning), charset).c_str());
     const std::uint64_t total = result.problems.size() + result.unlisted;

@@ -20,6 +20,9 @@ struct CheckResult {
   // problems past the first few thousand of a kind, counted but not kept: a file broken on
   // every line is reported in bounded memory
   std::uint64_t unlisted = 0;
+  // not breaks: each data file's first line that looks like UTF-8 (utf8_hint.h), at most one a
+  // file, as Utf8Warnings gives them
+  std::vector<Problem> warnings;
 };
 
 CheckResult CheckDataSet(const DataSet& data);

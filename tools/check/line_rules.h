@@ -14,7 +14,8 @@ namespace gazette::tools {
 // The rules of one line of `file`, in order from its first line; `owner` is the line's country
 // (DataSet::OwnerOf). `afterHeader` carries from line to line: a header line of a country came,
 // and no sub-heading line yet.
+// Each problem is worded only when `problems` keeps it.
 void CheckLine(const DataSet& data, const DataFile& file, const SourceLine& line, int owner,
-               bool& afterHeader, std::vector<Problem>& problems);
+               bool& afterHeader, KeptProblems& problems);
 
 }  // namespace gazette::tools

@@ -108,44 +108,30 @@ void CheckRecord(const DataSet& data, const Record& record, const Survey& survey
 
 // A country's header lines outside its record are never read: its record ends at the first
 // header line of another country.
-void CheckStrayHeaders(const DataSet& data, const Survey& survey, std::vector<Problem>& problems,
-                       std::uint64_t& unlisted) {
+void ReportStrayHeaders(const DataSet& data, const Survey& survey, std::vector<Problem>& problems) {
   std::vector<const RecordBounds*> recordOf(data.index.entries.size(), nullptr);
   for (const RecordBounds& r : survey.records) recordOf[static_cast<std::size_t>(r.entry)] = &r;
-  const auto report = [&](const DataFile& file, std::size_t line, std::string what) {
-    if (problems.size() >= kListedProblems) {
-      ++unlisted;
-      return;
+  for (const StrayHeader& stray : survey.strays) {
+    const RecordBounds* record = recordOf[static_cast<std::size_t>(stray.entry)];
+    if (record == nullptr) continue;  // the survey lists only lines of a record it found
+    const DataFile& file = data.files[static_cast<std::size_t>(stray.file)];
+    const std::string& name = data.index.entries[static_cast<std::size_t>(stray.entry)].name;
+    const std::size_t i = stray.line;
+    std::string what;
+    if (record->file != stray.file) {
+      what = "a header line of " + Quote(name) + ", whose record is in " +
+             data.files[static_cast<std::size_t>(record->file)].name + " (line " +
+             std::to_string(record->firstHeader + 1) + ")";
+    } else if (i < record->start) {
+      what = "a header line of " + Quote(name) + " before its record position (line " +
+             std::to_string(record->start + 1) + ")";
+    } else if (i >= record->end) {
+      what = "a header line of " + Quote(name) + " after the end of its record (line " +
+             std::to_string(record->end + 1) + "), which no scan reaches";
+    } else {
+      continue;
     }
-    problems.push_back({file.name, static_cast<std::int64_t>(line + 1), 0, std::move(what)});
-  };
-  for (std::size_t f = 0; f < data.files.size(); ++f) {
-    const DataFile& file = data.files[f];
-    if (!file.present) continue;
-    LineSource source(file);
-    SourceLine line;
-    while (source.Next(line)) {
-      const int owner = data.OwnerOf(line.text);
-      if (owner < 0) continue;
-      const RecordBounds* record = recordOf[static_cast<std::size_t>(owner)];
-      if (record == nullptr) continue;  // its index entry is reported already
-      const std::string& name = data.index.entries[static_cast<std::size_t>(owner)].name;
-      const std::size_t i = line.index;
-      if (static_cast<std::size_t>(record->file) != f) {
-        report(file, i,
-               "a header line of " + Quote(name) + ", whose record is in " +
-                   data.files[static_cast<std::size_t>(record->file)].name + " (line " +
-                   std::to_string(record->firstHeader + 1) + ")");
-      } else if (i < record->start) {
-        report(file, i,
-               "a header line of " + Quote(name) + " before its record position (line " +
-                   std::to_string(record->start + 1) + ")");
-      } else if (i >= record->end) {
-        report(file, i,
-               "a header line of " + Quote(name) + " after the end of its record (line " +
-                   std::to_string(record->end + 1) + "), which no scan reaches");
-      }
-    }
+    problems.push_back({file.name, static_cast<std::int64_t>(i + 1), 0, std::move(what)});
   }
 }
 

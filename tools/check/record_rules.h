@@ -15,8 +15,7 @@ namespace gazette::tools {
 // The limits and the end of one record.
 void CheckRecord(const DataSet& data, const Record& record, const Survey& survey,
                  std::vector<Problem>& problems);
-// Every header line of a country outside its record: one more pass over each data file.
-void CheckStrayHeaders(const DataSet& data, const Survey& survey, std::vector<Problem>& problems,
-                       std::uint64_t& unlisted);
+// Every header line of a country outside its record, as the survey found them.
+void ReportStrayHeaders(const DataSet& data, const Survey& survey, std::vector<Problem>& problems);
 
 }  // namespace gazette::tools

@@ -1,19 +1,36 @@
 // Telling data text written in UTF-8 from code page 437, line by line.
 #include "tools/check/utf8_hint.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "platform/utf8.h"
 
 namespace gazette::tools {
 
+namespace {
+
+// The place of the first byte beyond ASCII, looked for eight bytes at a time; the line's length
+// when there is none.
+std::size_t FirstBeyondAscii(std::string_view line) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t at = 0;
+  for (; at + 8 <= line.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, line.data() + at, 8);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (at < line.size() && static_cast<unsigned char>(line[at]) < 0x80) ++at;
+  return at;
+}
+
+}  // namespace
+
 bool LooksLikeUtf8(std::string_view line) {
   // most lines are ASCII alone: passed over without decoding
-  const auto first = std::find_if(line.begin(), line.end(),
-                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  if (first == line.end()) return false;
+  const std::size_t first = FirstBeyondAscii(line);
+  if (first == line.size()) return false;
   bool beyondAscii = false;
-  for (auto at = static_cast<std::size_t>(first - line.begin()); at < line.size();) {
+  for (std::size_t at = first; at < line.size();) {
     const std::size_t start = at;
     const char32_t ch = platform::DecodeUtf8(line, at);
     if (ch < 0x80) continue;

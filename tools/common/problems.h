@@ -18,6 +18,34 @@ struct Problem {
   std::string what;
 };
 
+// Problems kept of one kind before the rest are only counted: a broken file of any size is
+// reported in bounded memory.
+inline constexpr std::size_t kListedProblems = 10000;
+
+// The problems of one kind, kept up to kListedProblems and counted past them. A problem past the
+// limit is never worded, so that a file broken on every line is checked about as fast as a
+// clean one.
+class KeptProblems {
+ public:
+  KeptProblems(std::vector<Problem>& kept, std::uint64_t& unlisted)
+      : kept_(kept), unlisted_(unlisted) {}
+  bool Full() const { return kept_.size() >= kListedProblems; }
+  // A problem at the 0-based `line` of `file`; `what()` gives its words, asked only when it is
+  // kept.
+  template <typename What>
+  void Add(const char* file, std::size_t line, What&& what) {
+    if (Full()) {
+      ++unlisted_;
+      return;
+    }
+    kept_.push_back({file, static_cast<std::int64_t>(line + 1), 0, what()});
+  }
+
+ private:
+  std::vector<Problem>& kept_;
+  std::uint64_t& unlisted_;
+};
+
 // "worlda-k.txt:12: what", "world92.ndx: entry 3: what", or "worldl-z.txt: what".
 std::string FormatProblem(const Problem& problem);
 

@@ -294,6 +294,27 @@ TEST(Check, ProblemsPastTheFirstTenThousandAreCountedNotListed) {
   EXPECT_EQ(FormatProblem(result.problems.back()), "worlda-k.txt:10017: a tab at column 2");
 }
 
+// Header lines met before their country's record is found (here in the file before it) are
+// outside it only if it is found: then listed up to the limit and counted past it, else none.
+TEST(Check, HeaderLinesBeforeTheirRecordIsFoundCountOnlyIfItIs) {
+  Db db = SmallDb();
+  db.ak.insert(db.ak.end(), 10003, ":Lemuria Economy");  // after the closing line
+  const CheckResult found = Check(db);
+  ASSERT_EQ(found.problems.size(), 10000u);
+  EXPECT_EQ(found.unlisted, 3u);
+  EXPECT_EQ(FormatProblem(found.problems.front()),
+            "worlda-k.txt:18: a header line of \"Lemuria\", whose record is in worldl-z.txt "
+            "(line 2)");
+  EXPECT_EQ(FormatProblem(found.problems.back()).rfind("worlda-k.txt:10017: ", 0), 0u);
+
+  db.entries[2].line = 6;  // the closing line: the first header line there is not Lemuria's
+  const CheckResult lost = Check(db);
+  EXPECT_EQ(lost.unlisted, 0u);
+  EXPECT_EQ(Formatted(lost),
+            Texts{"world92.ndx: entry 3: \"Lemuria\": the first header line at or after the "
+                  "position, line 6 of worldl-z.txt \":END:\", is not one of this country's"});
+}
+
 TEST(Check, ALastLineWithoutALineFeed) {
   Db db = SmallDb();
   gazette::testing_support::TempDir dir;
