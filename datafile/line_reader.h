@@ -4,13 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "datafile/database.h"
 #include "datafile/format.h"
+#include "datafile/line_source.h"
 
 namespace gazette::datafile {
 
@@ -32,19 +32,16 @@ class LineReader {
   std::optional<std::string_view> ReadDataLine(std::int32_t& ReadPos) {
     if (ReadPos > 0 || refill_) MoveBlock(ReadPos);
     if (atEnd_) return std::nullopt;
-    const char* block = read_.data() + blockOffset_;
-    const char* start = block + lineEndPos_;
-    const auto* lineFeed = static_cast<const char*>(
-        std::memchr(start, '\n', static_cast<std::size_t>(format::kDataBlockSize - lineEndPos_)));
-    if (lineFeed == nullptr) {
+    const std::optional<CutLine> line =
+        CutLineAt(std::string_view(read_.data() + blockOffset_ + lineEndPos_,
+                                   static_cast<std::size_t>(format::kDataBlockSize - lineEndPos_)));
+    if (!line) {
       atEnd_ = true;
       return std::nullopt;
     }
-    lineEndPos_ = static_cast<std::int16_t>(lineFeed + 1 - block);
-    auto length = static_cast<std::size_t>(lineFeed - start);
-    if (length > 0 && start[length - 1] == '\r') --length;
+    lineEndPos_ = static_cast<std::int16_t>(lineEndPos_ + static_cast<std::int16_t>(line->next));
     refill_ = lineEndPos_ > format::kRefillAfter;
-    return std::string_view(start, length);
+    return line->text;
   }
 
  private:

@@ -44,8 +44,8 @@ std::string ControlCharacter(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-void CheckLine(const DataSet& data, const DataFile& file, const SourceLine& line, int owner,
-               bool& afterHeader, KeptProblems& problems) {
+void CheckLine(const DataSet& data, const DataFile& file, const datafile::SourceLine& line,
+               int owner, bool& afterHeader, KeptProblems& problems) {
   const auto report = [&](auto what) { problems.Add(file.name, line.index, what); };
   const std::string_view text = line.text;
   if (!line.ended) {

@@ -15,7 +15,7 @@ namespace gazette::tools {
 // (DataSet::OwnerOf). `afterHeader` carries from line to line: a header line of a country came,
 // and no sub-heading line yet.
 // Each problem is worded only when `problems` keeps it.
-void CheckLine(const DataSet& data, const DataFile& file, const SourceLine& line, int owner,
-               bool& afterHeader, KeptProblems& problems);
+void CheckLine(const DataSet& data, const DataFile& file, const datafile::SourceLine& line,
+               int owner, bool& afterHeader, KeptProblems& problems);
 
 }  // namespace gazette::tools

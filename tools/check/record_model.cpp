@@ -118,7 +118,7 @@ class ModelReader {
 
   // Takes the record's next line; false once the model needs no more: past the record's end and
   // the page open there.
-  bool Take(const SourceLine& line) {
+  bool Take(const datafile::SourceLine& line) {
     const std::string_view text = line.text;
     if (page_ != nullptr) {
       if (EndsWithColon(text)) {
@@ -151,7 +151,7 @@ class ModelReader {
   // is read again for that (rare: a record of thousands of topics).
   static constexpr std::size_t kKeptTopics = 4096;
 
-  void HeaderLine(const SourceLine& line, std::string_view topic) {
+  void HeaderLine(const datafile::SourceLine& line, std::string_view topic) {
     if (run_ != nullptr && topic == record_.lastTopic) return;
     ++record_.topicCount;
     record_.lastTopic = std::string(topic);
@@ -171,7 +171,7 @@ class ModelReader {
     }
   }
 
-  void SubHeadingLine(const SourceLine& line) {
+  void SubHeadingLine(const datafile::SourceLine& line) {
     ++record_.sectionCount;
     ++run_->sectionCount;
     SectionModel* section = &spareSection_;
@@ -189,9 +189,9 @@ class ModelReader {
     if (topics_.contains(topic)) return true;
     if (!manyTopics_) return false;
     const RecordBounds& bounds = record_.bounds;
-    LineSource source(data_.files[static_cast<std::size_t>(bounds.file)], bounds.firstHeaderOffset,
-                      bounds.firstHeader);
-    SourceLine line;
+    datafile::LineSource source = LinesOf(data_.files[static_cast<std::size_t>(bounds.file)],
+                                          bounds.firstHeaderOffset, bounds.firstHeader);
+    datafile::SourceLine line;
     while (source.Next(line) && line.index < bounds.end) {
       if (IsHeaderLine(line.text) && datafile::HeaderTopic(line.text, name_.size()) == topic)
         return true;
@@ -242,7 +242,7 @@ class StrayHeaders {
 
   // A header line of the country of `entry`, after the pass has taken the line's record starts
   // and ends.
-  void HeaderLine(int file, const SourceLine& line, int entry) {
+  void HeaderLine(int file, const datafile::SourceLine& line, int entry) {
     const Entry& e = of_[static_cast<std::size_t>(entry)];
     if (e.state == State::None) return;
     if (e.file != file || line.offset < e.offset) {
@@ -353,8 +353,8 @@ class FileSurveyor {
         unknown_(problems.unknown, problems.unlisted) {}
 
   void Run() {
-    LineSource source(file_);
-    SourceLine line;
+    datafile::LineSource source = LinesOf(file_);
+    datafile::SourceLine line;
     while (source.Next(line)) Line(line);
     if (source.Failed()) {
       problems_.lines.push_back({file_.name, static_cast<std::int64_t>(survey_.lineCount + 1), 0,
@@ -379,7 +379,7 @@ class FileSurveyor {
   }
 
  private:
-  void Line(const SourceLine& line) {
+  void Line(const datafile::SourceLine& line) {
     const std::string_view text = line.text;
     const int owner = data_.OwnerOf(text);
     CheckLine(data_, file_, line, owner, afterHeader_, lines_);
@@ -411,7 +411,7 @@ class FileSurveyor {
 
   // A wanted position at the start of this line starts a record that waits for its country's
   // header line; one inside the line is reported.
-  void StartRecordsIn(const SourceLine& line) {
+  void StartRecordsIn(const datafile::SourceLine& line) {
     for (; nextWanted_ < positions_.size() && positions_[nextWanted_].offset < line.next;
          ++nextWanted_) {
       const Wanted& w = positions_[nextWanted_];
@@ -435,7 +435,7 @@ class FileSurveyor {
 
   // A header line ends the open records of other countries and opens the waiting records of its
   // own; one of no country is remembered until a sub-heading line follows it.
-  void HeaderLine(const SourceLine& line, int owner) {
+  void HeaderLine(const datafile::SourceLine& line, int owner) {
     const std::string_view text = line.text;
     for (RecordBounds& r : open_) {
       if (!BeginsWithCountry(text, NameOf(r))) {
@@ -570,9 +570,9 @@ void PageDigest::Add(std::string_view line) {
 
 Record ReadRecord(const DataSet& data, const RecordBounds& bounds) {
   ModelReader reader(data, bounds, bounds.end);
-  LineSource source(data.files[static_cast<std::size_t>(bounds.file)], bounds.firstHeaderOffset,
-                    bounds.firstHeader);
-  SourceLine line;
+  datafile::LineSource source = LinesOf(data.files[static_cast<std::size_t>(bounds.file)],
+                                        bounds.firstHeaderOffset, bounds.firstHeader);
+  datafile::SourceLine line;
   while (source.Next(line) && reader.Take(line)) {
   }
   return reader.Finish();
@@ -580,8 +580,9 @@ Record ReadRecord(const DataSet& data, const RecordBounds& bounds) {
 
 std::vector<std::string> PageOf(const DataSet& data, int file, const SectionModel& section) {
   std::vector<std::string> page;
-  LineSource source(data.files[static_cast<std::size_t>(file)], section.offset, section.line);
-  SourceLine line;
+  datafile::LineSource source =
+      LinesOf(data.files[static_cast<std::size_t>(file)], section.offset, section.line);
+  datafile::SourceLine line;
   if (!source.Next(line)) return page;
   page.emplace_back(PageText(line.text));
   while (page.size() < static_cast<std::size_t>(format::kMaxPageLines) && source.Next(line)) {

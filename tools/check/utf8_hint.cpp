@@ -43,8 +43,8 @@ bool LooksLikeUtf8(std::string_view line) {
 
 std::int64_t FirstUtf8Line(const DataFile& file) {
   if (!file.present) return 0;
-  LineSource source(file);
-  SourceLine line;
+  datafile::LineSource source = LinesOf(file);
+  datafile::SourceLine line;
   while (source.Next(line)) {
     if (LooksLikeUtf8(line.text)) return static_cast<std::int64_t>(line.index + 1);
   }

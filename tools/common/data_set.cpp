@@ -48,6 +48,12 @@ int DataSet::OwnerOf(std::string_view text) const {
   return owner;
 }
 
+datafile::LineSource LinesOf(const DataFile& file, std::size_t offset, std::size_t index) {
+  if (file.bytes) return datafile::LineSource(std::string_view(*file.bytes), offset, index);
+  if (!file.present) return datafile::LineSource();
+  return datafile::LineSource(file.path, offset, index);
+}
+
 DataSet MakeDataSet(std::optional<std::string> index, std::optional<std::string> ak,
                     std::optional<std::string> lz, std::filesystem::path akPath,
                     std::filesystem::path lzPath) {

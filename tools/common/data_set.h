@@ -1,5 +1,6 @@
+#include <unordered_map>
 // The three files of a database as the checker sees them: the index entries, and the two data
-// files, each in memory or on disk, read a line at a time (line_source.h).
+// files, each in memory or on disk, read a line at a time (datafile/line_source.h).
 #pragma once
 
 #include <array>
@@ -8,12 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "datafile/format.h"
 #include "datafile/index_file.h"
-#include "tools/common/line_source.h"
+#include "datafile/line_source.h"
 
 namespace gazette::tools {
 
@@ -42,6 +42,10 @@ struct DataSet {
   // by a space; -1 for other lines and header lines of no country.
   int OwnerOf(std::string_view text) const;
 };
+
+// The lines of `file` from the line numbered `index` that starts at `offset`: its bytes when it
+// was given in memory, else its path; none when it is missing.
+datafile::LineSource LinesOf(const DataFile& file, std::size_t offset = 0, std::size_t index = 0);
 
 // A data set from bytes in memory; nullopt stands for a missing file. `akPath` and `lzPath`,
 // when given, are where the same bytes lie on disk for the scans.

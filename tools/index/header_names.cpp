@@ -205,8 +205,8 @@ CountryFinding FindCountries(const DataSet& data, const NameList* listed) {
   for (int f = 0; f < 2; ++f) {
     const DataFile& file = data.files[static_cast<std::size_t>(f)];
     if (!file.present) continue;
-    LineSource source(file);
-    SourceLine line;
+    datafile::LineSource source = LinesOf(file);
+    datafile::SourceLine line;
     while (source.Next(line)) {
       if (!datafile::IsHeaderLine(line.text)) continue;
       const std::string_view text = texts.emplace_back(line.text.substr(1));

@@ -270,8 +270,8 @@ TEST_P(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
     // the record walk of the search and the checker gives every page as it is read alone
     gazette::testing_support::ExpectWalksAgreeWithScans(datafile::Database::Open(data));
     for (const DataFile& file : set.files) {
-      LineSource source(file);
-      SourceLine each;
+      datafile::LineSource source = LinesOf(file);
+      datafile::SourceLine each;
       while (source.Next(each)) {
         EXPECT_FALSE(HoldsMarkup(each.text))
             << file.name << ":" << each.index + 1 << ": " << each.text;
@@ -331,8 +331,8 @@ TEST_P(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
         // a word too long for a line is cut, and goes on at the start of the next line
         const DataFile& file = set.files[static_cast<std::size_t>(record.file)];
         std::vector<std::pair<std::string, bool>> page;  // a word, and whether it ends a line
-        LineSource source(file, record.firstHeaderOffset, record.firstHeader);
-        SourceLine each;
+        datafile::LineSource source = LinesOf(file, record.firstHeaderOffset, record.firstHeader);
+        datafile::SourceLine each;
         while (source.Next(each) && each.index < record.end) {
           const std::vector<std::string_view> line = LineWords(each.text);
           for (std::size_t w = 0; w < line.size(); ++w)

@@ -1,6 +1,6 @@
 // Reading a data file a block at a time: the same lines, offsets and line ends as a plain cut of
 // the bytes, from memory and from disk, wherever the blocks happen to end.
-#include "tools/common/line_source.h"
+#include "datafile/line_source.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "tools/common/data_set.h"
 
-namespace gazette::tools {
+namespace gazette::datafile {
 namespace {
 
 struct Cut {
@@ -41,9 +40,8 @@ std::vector<Cut> Plain(const std::string& bytes) {
   return lines;
 }
 
-std::vector<Cut> Read(const DataFile& file) {
+std::vector<Cut> Read(LineSource& source) {
   std::vector<Cut> lines;
-  LineSource source(file);
   SourceLine line;
   while (source.Next(line)) {
     EXPECT_EQ(line.index, lines.size());
@@ -64,6 +62,14 @@ TEST(LineSource, CutsLikeThePlainSplitWhereverTheBlocksEnd) {
       {"CR at a block's end, LF at the next one's start", filler + "\r\nnext\r\n"},
       {"a line feed as a block's last byte", std::string(kBlock - 1, 'y') + "\n" + "z\r\n"},
       {"a line over three blocks, held cut", std::string(3 * kBlock, 'w') + "\r\nafter\r\n"},
+      {"a long line from inside a block, CR as a block's last byte",
+       "ab\r\n" + std::string(2 * kBlock - 5, 'v') + "\r\nafter"},
+      {"lines across many blocks",
+       [] {
+         std::string text;
+         for (int i = 0; text.size() < 3 * kBlock; ++i) text += std::string(i % 300, 'u') + "\r\n";
+         return text;
+       }()},
       {"empty lines only", "\n\r\n\n"},
       {"a carriage return as the last byte", "a\r"},
   };
@@ -71,10 +77,10 @@ TEST(LineSource, CutsLikeThePlainSplitWhereverTheBlocksEnd) {
     SCOPED_TRACE(c.what);
     gazette::testing_support::TempDir dir;
     dir.Write("worlda-k.txt", c.bytes);
-    const DataSet onDisk = ReadDataSet(dir.Path());
-    const DataSet inMemory = MakeDataSet(std::nullopt, c.bytes, std::nullopt);
-    EXPECT_EQ(Read(onDisk.files[0]), Plain(c.bytes));
-    EXPECT_EQ(Read(inMemory.files[0]), Plain(c.bytes));
+    LineSource onDisk(dir.Path() / "worlda-k.txt", 0, 0);
+    LineSource inMemory(std::string_view(c.bytes), 0, 0);
+    EXPECT_EQ(Read(onDisk), Plain(c.bytes));
+    EXPECT_EQ(Read(inMemory), Plain(c.bytes));
   }
 }
 
@@ -82,8 +88,7 @@ TEST(LineSource, StartsAtALineInTheMiddleOfTheFile) {
   gazette::testing_support::TempDir dir;
   const std::string bytes = "one\r\ntwo\r\nthree\r\n";
   dir.Write("worlda-k.txt", bytes);
-  const DataSet data = ReadDataSet(dir.Path());
-  LineSource source(data.files[0], 5, 1);
+  LineSource source(dir.Path() / "worlda-k.txt", 5, 1);
   SourceLine line;
   ASSERT_TRUE(source.Next(line));
   EXPECT_EQ(line.text, "two");
@@ -94,5 +99,15 @@ TEST(LineSource, StartsAtALineInTheMiddleOfTheFile) {
   EXPECT_FALSE(source.Next(line));
 }
 
+TEST(LineSource, AFileThatCannotBeOpenedHasNoLinesAndSaysSo) {
+  LineSource missing(std::filesystem::path("/nonexistent/worlda-k.txt"), 0, 0);
+  SourceLine line;
+  EXPECT_FALSE(missing.Next(line));
+  EXPECT_TRUE(missing.Failed());
+  LineSource none;
+  EXPECT_FALSE(none.Next(line));
+  EXPECT_FALSE(none.Failed());
+}
+
 }  // namespace
-}  // namespace gazette::tools
+}  // namespace gazette::datafile
