@@ -1,11 +1,9 @@
-// Telling whose header line each header line is, and finding the three files of a folder.
+// Finding the three files of a folder, and reading a data file's lines.
 #include "tools/common/data_set.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "datafile/line_kinds.h"
 
 namespace gazette::tools {
 namespace {
@@ -15,10 +13,8 @@ void SetUpFiles(DataSet& data) {
   data.files[0].fileNo = format::kFirstDataFileNo;
   data.files[1].name = format::kSecondDataFileName;
   data.files[1].fileNo = format::kSecondDataFileNo;
-  data.entryOfName.clear();
-  for (std::size_t i = 0; i < data.index.entries.size(); ++i) {
-    data.entryOfName.emplace(data.index.entries[i].name, static_cast<int>(i));  // the first
-  }
+  data.owners = {};
+  for (const datafile::IndexEntry& entry : data.index.entries) data.owners.Add(entry.name);
 }
 
 // A regular file that can be opened for reading: present, with its size.
@@ -35,18 +31,6 @@ void FindOnDisk(DataFile& file, const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-int DataSet::OwnerOf(std::string_view text) const {
-  if (!datafile::IsHeaderLine(text)) return -1;
-  int owner = -1;
-  // ":Congo DR Economy" begins with ":Congo " too; the longer name is the country meant
-  for (std::size_t space = text.find(' ', 1); space != std::string_view::npos;
-       space = text.find(' ', space + 1)) {
-    const auto found = entryOfName.find(std::string(text.substr(1, space - 1)));
-    if (found != entryOfName.end()) owner = found->second;
-  }
-  return owner;
-}
 
 datafile::LineSource LinesOf(const DataFile& file, std::size_t offset, std::size_t index) {
   if (file.bytes) return datafile::LineSource(std::string_view(*file.bytes), offset, index);

@@ -1,4 +1,3 @@
-#include <unordered_map>
 // The three files of a database as the checker sees them: the index entries, and the two data
 // files, each in memory or on disk, read a line at a time (datafile/line_source.h).
 #pragma once
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "datafile/format.h"
+#include "datafile/header_owners.h"
 #include "datafile/index_file.h"
 #include "datafile/line_source.h"
 
@@ -31,16 +31,17 @@ struct DataSet {
   datafile::IndexReading index;
   std::array<DataFile, 2> files;  // [0] worlda-k.txt, [1] worldl-z.txt
 
-  // the first entry of each name, to tell whose header line a header line is
-  std::unordered_map<std::string, int> entryOfName;
+  // the index's names, to tell whose header line a header line is
+  datafile::HeaderOwners owners;
 
   // the file a signed record position names: [0] the first, [1] the second
   const DataFile& FileOf(std::int32_t position) const {
     return files[format::InSecondDataFile(position) ? 1 : 0];
   }
   // For a header line ":Name ...": the entry of the longest index name it begins with followed
-  // by a space; -1 for other lines and header lines of no country.
-  int OwnerOf(std::string_view text) const;
+  // by a space (the first entry of a name given twice); -1 for other lines and header lines of
+  // no country.
+  int OwnerOf(std::string_view text) const { return owners.OwnerOf(text); }
 };
 
 // The lines of `file` from the line numbered `index` that starts at `offset`: its bytes when it

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "datafile/header_owners.h"
 #include "datafile/line_kinds.h"
 
 namespace gazette::tools {
@@ -37,6 +38,7 @@ struct HeaderRef {
   int file;
   std::size_t line;
   std::size_t offset;     // of the line's first byte
+  std::string_view full;  // the whole line
   std::string_view text;  // without its ":"
   std::string_view name;  // the name chosen; empty: no country
   // the names of the splits that are as good as the one chosen; more than one: not certain
@@ -163,22 +165,17 @@ void GuessNames(Headers& headers) {
 void TakeListedNames(Headers& headers, const DataSet& data, const NameList& listed,
                      std::vector<Problem>& problems) {
   std::vector<bool> used(listed.names.size(), false);
+  datafile::HeaderOwners owners;
+  for (const NameList::Name& name : listed.names) owners.Add(name.name);
   for (auto& list : headers) {
     for (HeaderRef& header : list) {
-      std::size_t chosen = listed.names.size();
-      for (std::size_t n = 0; n < listed.names.size(); ++n) {
-        const std::string& name = listed.names[n].name;
-        if (!BeginsWithName(header.text, name)) continue;
-        const std::string_view topic = header.text.substr(name.size() + 1);
-        if (topic.empty() || topic.back() == ':') continue;
-        if (chosen == listed.names.size() || name.size() > listed.names[chosen].name.size()) {
-          chosen = n;
-        }
-      }
-      if (chosen < listed.names.size()) {
-        header.name = listed.names[chosen].name;
+      // the topic after the name is not empty, and a line ending with ":" has no topic
+      const int chosen =
+          datafile::EndsWithColon(header.full) ? -1 : owners.OwnerOf(header.full, true);
+      if (chosen >= 0) {
+        header.name = listed.names[static_cast<std::size_t>(chosen)].name;
         header.alike = {header.name};
-        used[chosen] = true;
+        used[static_cast<std::size_t>(chosen)] = true;
       } else if (!SplitsOf(header.text).empty()) {
         problems.push_back({data.files[static_cast<std::size_t>(header.file)].name,
                             static_cast<std::int64_t>(header.line + 1), 0,
@@ -209,8 +206,9 @@ CountryFinding FindCountries(const DataSet& data, const NameList* listed) {
     datafile::SourceLine line;
     while (source.Next(line)) {
       if (!datafile::IsHeaderLine(line.text)) continue;
-      const std::string_view text = texts.emplace_back(line.text.substr(1));
-      headers[static_cast<std::size_t>(f)].push_back({f, line.index, line.offset, text, {}, {}});
+      const std::string_view full = texts.emplace_back(line.text);
+      headers[static_cast<std::size_t>(f)].push_back(
+          {f, line.index, line.offset, full, full.substr(1), {}, {}});
     }
   }
   if (listed != nullptr) {
