@@ -2,8 +2,11 @@
 #include "datafile/text_match.h"
 
 #include <array>
+#include <bit>
+#include <climits>
 #include <cstring>
 
+#include "datafile/byte_lanes.h"
 #include "platform/cp437.h"
 
 namespace gazette::datafile {
@@ -86,39 +89,43 @@ FoldedWord::FoldedWord(std::string_view foldedWord) : word_(foldedWord) {}
 
 namespace {
 
-// Sixteen bytes side by side, so that sixteen places of the text are tested at once.
-using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-
-Bytes16 Load16(const std::uint8_t* at) {
-  Bytes16 v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
-
-// The lanes of `v` that may hold a byte that folds to `folded`: for a letter its two ASCII cases
-// and every byte above 127 (the accented letters; the exact test comes after), else the byte
-// itself. Lanes are all ones where they may.
-Bytes16 MayFoldTo(Bytes16 v, std::uint8_t folded) {
-  if (folded >= 'a' && folded <= 'z') {
-    return static_cast<Bytes16>((v | 0x20) == folded) | static_cast<Bytes16>(v >= 0x80);
+// The test of sixteen bytes for those that may fold to one byte of a word: for a letter its
+// two ASCII cases and every byte above 127 (the accented letters; the exact test comes after),
+// else the byte itself. Set up once for the word, so that the pass only compares.
+struct LaneTest {
+  using SignedBytes16 = std::int8_t __attribute__((vector_size(16)));
+  explicit LaneTest(std::uint8_t folded) : value(folded) {
+    if (folded >= 'a' && folded <= 'z') {
+      caseBit = 0x20;
+      below = 0;  // the bytes above 127, negative as signed bytes
+    }
   }
-  return static_cast<Bytes16>(v == folded);
-}
+  // Lanes are all ones where the byte may fold so.
+  Bytes16 Of(Bytes16 v) const {
+    return static_cast<Bytes16>((v | caseBit) == value) |
+           std::bit_cast<Bytes16>(std::bit_cast<SignedBytes16>(v) < below);
+  }
+  std::uint8_t value;
+  std::uint8_t caseBit = 0;
+  std::int8_t below = INT8_MIN;  // none
+};
 
-bool AnyLane(Bytes16 v) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &v, sizeof halves);
-  return (halves[0] | halves[1]) != 0;
+// How rare a folded byte is in text, lower for rarer: the letters by how often English uses
+// them, the rest rarer than any letter. The pass looks first for a word's two rarest bytes.
+int Commonness(std::uint8_t folded) {
+  constexpr std::string_view kByUse = "zqxjkvbpygfwmucldrhsnioate";
+  const std::size_t at = kByUse.find(static_cast<char>(folded));
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
 }  // namespace
 
-// Each place where the word's first and last letters may stand is found sixteen places at a
-// time; only those are compared letter by letter.
-bool FoldedWord::In(std::string_view text) const {
+// Each place where the word's two rarest bytes may stand is found sixteen places at a time;
+// only those are compared byte by byte.
+std::size_t FoldedWord::Find(std::string_view text) const {
   const std::size_t n = word_.size();
-  if (n == 0) return true;
-  if (text.size() < n) return false;
+  if (n == 0) return 0;
+  if (text.size() < n) return std::string_view::npos;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   const auto& folds = Folds();
   const auto* word = reinterpret_cast<const std::uint8_t*>(word_.data());
@@ -129,19 +136,34 @@ bool FoldedWord::In(std::string_view text) const {
     return true;
   };
   const std::size_t places = text.size() - n + 1;  // where the word may begin
+  std::size_t rare = 0, rarer = 0;                 // its two rarest bytes, one for a one-byte word
+  for (std::size_t i = 1; i < n; ++i) {
+    if (Commonness(word[i]) < Commonness(word[rarer])) {
+      rare = rarer;
+      rarer = i;
+    } else if (rare == rarer || Commonness(word[i]) < Commonness(word[rare])) {
+      rare = i;
+    }
+  }
+  const LaneTest first(word[rare]), second(word[rarer]);
+  const auto mayBeginAt = [&](std::size_t at) {
+    return first.Of(Load16(bytes + at + rare)) & second.Of(Load16(bytes + at + rarer));
+  };
   std::size_t at = 0;
-  for (; at + 16 <= places; at += 16) {
-    const Bytes16 may =
-        MayFoldTo(Load16(bytes + at), word[0]) & MayFoldTo(Load16(bytes + at + n - 1), word[n - 1]);
-    if (!AnyLane(may)) continue;
-    for (std::size_t lane = 0; lane < 16; ++lane) {
-      if (may[lane] != 0 && matchesAt(at + lane)) return true;
+  // thirty-two places a turn: one test of both halves at once, as most turns find none
+  for (; at + 32 <= places; at += 32) {
+    const Bytes16 low = mayBeginAt(at), high = mayBeginAt(at + 16);
+    if (LaneBits(low | high) == 0) continue;
+    for (std::uint32_t lanes = LaneBits(low) | (LaneBits(high) << 16); lanes != 0;
+         lanes &= lanes - 1) {
+      const auto lane = static_cast<std::size_t>(__builtin_ctz(lanes));
+      if (matchesAt(at + lane)) return at + lane;
     }
   }
   for (; at < places; ++at) {
-    if (matchesAt(at)) return true;
+    if (matchesAt(at)) return at;
   }
-  return false;
+  return std::string_view::npos;
 }
 
 std::vector<MatchSpan> FindInLines(std::span<const std::string> lines,

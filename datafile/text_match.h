@@ -4,6 +4,7 @@
 // query matches only where it begins a word: "tin" finds tin and tinplate, not Latin.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -29,7 +30,10 @@ class FoldedWord {
  public:
   explicit FoldedWord(std::string_view foldedWord);
   // Whether the word occurs in `text`; an empty word occurs everywhere.
-  bool In(std::string_view text) const;
+  bool In(std::string_view text) const { return Find(text) != std::string_view::npos; }
+  // Where it first occurs in `text`: 0 for an empty word, npos where it does not.
+  std::size_t Find(std::string_view text) const;
+  std::size_t Size() const { return word_.size(); }
 
  private:
   std::string word_;
