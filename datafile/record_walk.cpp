@@ -29,12 +29,18 @@ constexpr std::uint32_t kLinesPerCheck = 4096;
 }  // namespace
 
 struct RecordWalk::Topic {
-  Topic(std::string_view country, std::string_view topic, std::string_view headerLine)
-      : name(topic), header(headerLine), scan(country, name, subHeads) {}
+  // The topic of a header line of `country`, that line its first: its tables as a new topic's.
+  void Begin(std::string_view country, std::string_view topic, std::string_view headerLine) {
+    name = topic;
+    header = headerLine;
+    scan.emplace(country, name, subHeads);
+    entry = -1;
+    given.clear();
+  }
   std::string name;
   std::string header;  // its first header line
   SubHeadTable subHeads;
-  SubHeadScan scan;
+  std::optional<SubHeadScan> scan;
   std::int16_t entry = -1;                // its first place in the topic menu; -1: not listed (yet)
   std::unordered_set<std::string> given;  // the names whose sections have their page
 };
@@ -54,6 +60,9 @@ struct RecordWalk::Deferred {
 RecordWalk::RecordWalk(std::string_view country, SectionVisit visit, KeepGoing keepGoing)
     : country_(country), visit_(std::move(visit)), keepGoing_(std::move(keepGoing)) {}
 
+RecordWalk::RecordWalk(SectionVisit visit, KeepGoing keepGoing)
+    : RecordWalk({}, std::move(visit), std::move(keepGoing)) {}
+
 RecordWalk::~RecordWalk() = default;
 
 const SubHeadTable* RecordWalk::SubHeadsOf(std::string_view topic) const {
@@ -61,8 +70,27 @@ const SubHeadTable* RecordWalk::SubHeadsOf(std::string_view topic) const {
   return it == byTopic_.end() || it->second->entry < 0 ? nullptr : &it->second->subHeads;
 }
 
+bool RecordWalk::Run(LineReader& reader, std::string_view country, std::int32_t position) {
+  country_ = country;
+  return Run(reader, position);
+}
+
+void RecordWalk::Reset() {
+  for (auto& [name, topic] : byTopic_) spareTopics_.push_back(std::move(topic));
+  byTopic_.clear();
+  listing_.clear();
+  waiting_.clear();
+  for (std::unique_ptr<Page>& page : open_) spare_.push_back(std::move(page));
+  open_.clear();
+  beganHere_ = nullptr;
+  deferred_.clear();
+  stopped_ = false;
+  linesRead_ = 0;
+}
+
 bool RecordWalk::Run(LineReader& reader, std::int32_t position) {
-  topicScan_ = std::make_unique<TopicScan>(country_, topics_);
+  Reset();
+  topicScan_.emplace(country_, topics_);
   if (position < 1) {
     topicScan_.reset();  // no record: the tables stay empty, as the scans leave them
     return true;
@@ -70,6 +98,7 @@ bool RecordWalk::Run(LineReader& reader, std::int32_t position) {
   std::int32_t readPos = position;
   std::uint32_t sinceCheck = 0;
   while (const auto line = reader.ReadDataLine(readPos)) {
+    ++linesRead_;
     if (!Take(*line)) return !stopped_;
     if (++sinceCheck == kLinesPerCheck) {
       sinceCheck = 0;
@@ -90,11 +119,11 @@ bool RecordWalk::Take(std::string_view line) {
       EndPage(i);
     }
   }
-  if (topicScan_ != nullptr) TopicLine(line);
+  if (topicScan_) TopicLine(line);
   for (std::size_t i = 0; i < listing_.size();) {
     Topic& topic = *listing_[i];
     const std::int16_t before = topic.subHeads.SubHeadLast;
-    if (!topic.scan.Take(line)) {
+    if (!topic.scan->Take(line)) {
       listing_.erase(listing_.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
@@ -110,7 +139,7 @@ bool RecordWalk::Take(std::string_view line) {
     }
   }
   if (stopped_) return false;
-  return topicScan_ != nullptr || !listing_.empty() || !open_.empty() || !waiting_.empty();
+  return topicScan_ || !listing_.empty() || !open_.empty() || !waiting_.empty();
 }
 
 void RecordWalk::TopicLine(std::string_view line) {
@@ -125,7 +154,15 @@ void RecordWalk::TopicLine(std::string_view line) {
   const std::string_view name = HeaderTopic(line, country_.size());
   auto it = byTopic_.find(name);
   if (it == byTopic_.end()) {
-    it = byTopic_.emplace(std::string(name), std::make_unique<Topic>(country_, name, line)).first;
+    std::unique_ptr<Topic> topic;
+    if (spareTopics_.empty()) {
+      topic = std::make_unique<Topic>();
+    } else {
+      topic = std::move(spareTopics_.back());
+      spareTopics_.pop_back();
+    }
+    topic->Begin(country_, name, line);
+    it = byTopic_.emplace(std::string(name), std::move(topic)).first;
     listing_.push_back(it->second.get());
   }
   Topic& topic = *it->second;
@@ -189,7 +226,7 @@ void RecordWalk::Give(const Section& section, bool found, const PageTable& page)
   if (stopped_) return;
   const Topic& topic = *section.topic;
   if (topic.entry < 0) {
-    if (topicScan_ != nullptr) {
+    if (topicScan_) {
       deferred_.push_back({section, found, std::make_unique<PageTable>(page)});
     }
     return;
@@ -222,12 +259,24 @@ void RecordWalk::Finish() {
         section.topic->subHeads.SubHeadName[static_cast<std::size_t>(section.subHeadEntry)], alone);
     Give(section, false, alone);
   }
-  if (topicScan_ != nullptr) {
+  if (topicScan_) {
     topicScan_->Finish();
     topicScan_.reset();
   }
   deferred_.clear();
   listing_.clear();
+}
+
+bool WalkReach::Take(std::string_view line) {
+  if (pastRecord_) return mayWait_ || !EndsWithColon(line);
+  if (IsHeaderLine(line)) {
+    if (BeginsWithCountry(line, country_)) return true;
+    pastRecord_ = true;
+    return mayWait_ || !EndsWithColon(line);
+  }
+  // a sub-heading line whose section line is another line: its page begins where that comes
+  if (EndsWithColon(line) && SubHeadingName(line).size() + 1 != line.size()) mayWait_ = true;
+  return true;
 }
 
 }  // namespace gazette::datafile

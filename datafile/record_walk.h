@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,20 +42,26 @@ class RecordWalk {
   // `country` as the index names it. The sections come to `visit` as their pages end: in the
   // order of the menus for data as the format has it.
   RecordWalk(std::string_view country, SectionVisit visit, KeepGoing keepGoing = {});
+  // A walk told the country at each run.
+  explicit RecordWalk(SectionVisit visit, KeepGoing keepGoing = {});
   ~RecordWalk();
   RecordWalk(const RecordWalk&) = delete;
   RecordWalk& operator=(const RecordWalk&) = delete;
 
   // Reads the record at `position` (RecordPosition; below 1 names no record) through `reader`
   // until every scan has ended or the data ends; false when the visit or `keepGoing` stopped it.
-  // Once only.
+  // A walk may run again, on the same record or, naming its country, on another: its tables
+  // and pages serve one record after another.
   bool Run(LineReader& reader, std::int32_t position);
+  bool Run(LineReader& reader, std::string_view country, std::int32_t position);
 
   // The topic menu as ScanTopics gives it, once the walk has run.
   const TopicTable& Topics() const { return topics_; }
   // The sub-topic menu of a topic the topic menu lists, as ScanSubHeads gives it; nullptr for
   // any other topic.
   const SubHeadTable* SubHeadsOf(std::string_view topic) const;
+  // The lines the last run read.
+  std::uint32_t LinesRead() const { return linesRead_; }
 
  private:
   struct Topic;
@@ -73,6 +80,8 @@ class RecordWalk {
   template <typename Value>
   using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
+  // Sets the tables aside for the next run.
+  void Reset();
   // Takes one line; false once no scan is left to take the next.
   bool Take(std::string_view line);
   void Finish();
@@ -86,17 +95,38 @@ class RecordWalk {
   SectionVisit visit_;
   KeepGoing keepGoing_;
   bool stopped_ = false;
+  std::uint32_t linesRead_ = 0;
 
   TopicTable topics_;
-  std::unique_ptr<TopicScan> topicScan_;  // null once it has ended
+  std::optional<TopicScan> topicScan_;  // empty once it has ended
   ByText<std::unique_ptr<Topic>> byTopic_;
-  std::vector<Topic*> listing_;  // the topics whose sub-topic scans still run
+  std::vector<std::unique_ptr<Topic>> spareTopics_;  // tables of an earlier run's topics
+  std::vector<Topic*> listing_;                      // the topics whose sub-topic scans still run
   // the sections whose pages begin at the next line equal to the key, their section line
   ByText<std::vector<Section>> waiting_;
   std::vector<std::unique_ptr<Page>> open_;   // pages whose scans still run
   std::vector<std::unique_ptr<Page>> spare_;  // their tables, kept for the next pages
   Page* beganHere_ = nullptr;                 // the page that begins at the current line
   std::vector<Deferred> deferred_;            // pages of a topic not listed yet
+};
+
+// How far the walk of a record may read, told from the record's lines without walking it. The
+// record ends at the first header line of another country, which ends the topic scan and every
+// sub-topic scan; the first line from there on that ends with ":" ends every page still open.
+// A walk reads no line after that one, unless a sub-heading line before the record's end has a
+// second ":", whose page may begin at any line still to come. Only a line that holds a ":" is
+// a header line or ends with one: the lines without one may be left out.
+class WalkReach {
+ public:
+  // `country` as the index names it, outliving the reach.
+  explicit WalkReach(std::string_view country) : country_(country) {}
+  // Takes the record's next line; false once no walk of the record reads a line after it.
+  bool Take(std::string_view line);
+
+ private:
+  std::string_view country_;
+  bool pastRecord_ = false;  // the record's end has been taken
+  bool mayWait_ = false;     // a page may begin anywhere later
 };
 
 }  // namespace gazette::datafile

@@ -11,24 +11,29 @@
 // Bytes missing from a short header are taken as 0. Every line the reader returns must be the
 // next line of the file, every end of data must be one, the tables must stay within bounds, and
 // the record walk must give the scans' tables and the chosen section's page, reading the record
-// once.
+// once and no line past its reach, and the search must find a word of the data where the walk's
+// pages show it.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "datafile/database.h"
+#include "datafile/finder.h"
 #include "datafile/line_kinds.h"
 #include "datafile/line_reader.h"
 #include "datafile/menu_tables.h"
 #include "datafile/record_walk.h"
 #include "datafile/scans.h"
+#include "datafile/text_match.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/files.h"
 
@@ -112,6 +117,24 @@ void CheckReader(LineReader& reader, std::string_view file, std::int32_t positio
 void CheckReads(std::uint64_t before, std::string_view file, const char* what) {
   const std::uint64_t reads = platform::ReadAtCount() - before;
   Check(reads <= file.size() / (format::kRefillAfter + 1) + 2, what);
+}
+
+// A word of `body` from byte `at` (modulo its length) to the next space or line end, at most a
+// dozen bytes, folded as a query.
+std::string QueryAt(std::string_view body, unsigned at) {
+  if (body.empty()) return {};
+  const std::size_t start = at % body.size();
+  const std::size_t end = std::min(body.find_first_of(" \r\n", start), start + 12);
+  return FoldQuery(body.substr(start, std::min(end, body.size()) - start));
+}
+
+// A match's spans as numbers, for comparison.
+std::vector<int> SpansOf(const std::vector<MatchSpan>& match) {
+  std::vector<int> numbers;
+  for (const MatchSpan& span : match) {
+    numbers.insert(numbers.end(), {span.line, span.column, span.length});
+  }
+  return numbers;
 }
 
 std::int16_t LongestCapped(std::size_t longest, int cap) {
@@ -221,8 +244,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::set<std::pair<std::string, std::string>> given;
   std::optional<std::vector<std::string>> walkedPage;
   bool walkedFound = false;
+  // and a word of the data, at a place the header picks, found by the search where a page of
+  // the walk shows it
+  const std::string query = fuzz::QueryAt(h.body, h.topicChoice * 61 + h.subHeadChoice);
+  std::set<std::tuple<std::int16_t, std::int16_t, std::vector<int>>> walkedHits;
   RecordWalk walk(h.country, [&](const WalkedSection& section) {
     Check(given.emplace(section.topic, section.subHead).second, "the walk gives a section twice");
+    const std::vector<int> spans =
+        fuzz::SpansOf(FindInLines(std::span(section.page->PageLine.data(),
+                                            static_cast<std::size_t>(section.page->PageLast + 1)),
+                                  query));
+    if (!spans.empty()) walkedHits.emplace(section.topicEntry, section.subHeadEntry, spans);
     if (section.topic == topic && section.subHead == subHead) {
       walkedPage.emplace(section.page->PageLine.begin(),
                          section.page->PageLine.begin() + (section.page->PageLast + 1));
@@ -233,6 +265,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   before = platform::ReadAtCount();
   Check(walk.Run(reader, position), "the walk stops by itself");
   fuzz::CheckReads(before, h.body, "the walk reads too often");
+  // the search passes over a record where its word lies past the reach: no walk reads there
+  WalkReach reach(h.country);
+  std::uint32_t reachLines = 0;
+  std::int32_t readPos = position;
+  if (position >= 1) {
+    while (const auto line = reader.ReadDataLine(readPos)) {
+      ++reachLines;
+      if (!reach.Take(*line)) break;
+    }
+  }
+  Check(walk.LinesRead() <= reachLines, "the walk reads past its reach");
+  Database indexed = Database::Open({}, format::kFirstDataFileName, format::kSecondDataFileName);
+  indexed.Index().CountryName[0] = h.country;
+  indexed.Index().CountryOffset[0] = h.countryOffset;
+  indexed.Index().CountryLast = 0;
+  std::set<std::tuple<std::int16_t, std::int16_t, std::vector<int>>> foundHits;
+  for (const Hit& hit : FindInDatabase(indexed, query, {}, SIZE_MAX).hits) {
+    foundHits.emplace(hit.topicEntry, hit.subHeadEntry, fuzz::SpansOf(hit.match));
+  }
+  Check(foundHits == walkedHits, "the search and the walk find the word in other sections");
   const TopicTable& walkedTopics = walk.Topics();
   Check(walkedTopics.TopicLast == topics.TopicLast &&
             walkedTopics.TopicWidth == topics.TopicWidth &&

@@ -21,11 +21,12 @@ using namespace std::chrono_literals;
 
 // A database whose search reads far more than it holds: every country's position lies before a
 // long run of body lines, and the first header line after them is no country's, so each of
-// them reads the whole run before its record turns out empty.
+// them reads the whole run before its record turns out empty. The lines hold the query's
+// words, on no page: no record can be passed over unread.
 void WriteLongSearch(const TestFolder& folder) {
   std::string data = "\r\n";
   while (data.size() < (16u << 20))
-    data += "A body line of a long preamble, before any country's header line.\r\n";
+    data += "A body line of a long preamble, found nowhere before any country's header line.\r\n";
   data += ":End of the data file:\r\n";
   folder.Write(kDiskAFile, data);
   folder.Write(kDiskBFile, "\r\n:End of the data file:\r\n");

@@ -1,5 +1,6 @@
-// The record walk held against the levels each read alone, table for table and page for page: what
-// the walk promises, checked over small records, the sample database and the editions.
+// The record walk held against the levels each read alone, table for table and page for page,
+// and the search against walking every record, hit for hit: what the walk and the search
+// promise, checked over small records, the sample database and the editions.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,16 +8,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
 
 #include "datafile/database.h"
+#include "datafile/finder.h"
 #include "datafile/levels.h"
 #include "datafile/line_reader.h"
 #include "datafile/menu_tables.h"
 #include "datafile/record_walk.h"
+#include "datafile/text_match.h"
 
 namespace gazette::testing_support {
 
@@ -60,6 +65,18 @@ inline void ExpectWalkAgreesWithScans(const datafile::Database& database,
   reader.SetFile(database, place.half);
   ASSERT_TRUE(walk.Run(reader, place.position));
 
+  // no walk reads a line past where the reach, told the record's lines, says it ends
+  WalkReach reach(place.country);
+  std::uint32_t reachLines = 0;
+  std::int32_t readPos = place.position;
+  if (place.position >= 1) {
+    while (const auto line = reader.ReadDataLine(readPos)) {
+      ++reachLines;
+      if (!reach.Take(*line)) break;
+    }
+  }
+  EXPECT_LE(walk.LinesRead(), reachLines);
+
   TopicTable topics;
   ReadTopics(database, place, topics);
   EXPECT_EQ(UsedEntries(walk.Topics().TopicName, walk.Topics().TopicLast),
@@ -99,6 +116,82 @@ inline void ExpectWalksAgreeWithScans(const datafile::Database& database) {
   for (int i = 0; i <= database.Index().CountryLast; ++i) {
     ExpectWalkAgreesWithScans(database, database.RecordOf(i));
   }
+}
+
+// The hits of `foldedQuery` found by walking every record of the index and holding each page
+// against the find rule, each as text: where it lies, its line and its spans.
+inline std::vector<std::string> HitsOfEveryWalk(const datafile::Database& database,
+                                                std::string_view foldedQuery) {
+  using namespace datafile;
+  std::vector<std::string> hits;
+  LineReader reader;
+  for (int entry = 0; entry <= database.Index().CountryLast && entry < format::kMaxCountries;
+       ++entry) {
+    const RecordPlace place = database.RecordOf(entry);
+    std::vector<std::tuple<std::int16_t, std::int16_t, std::string>> found;
+    RecordWalk walk(place.country, [&](const WalkedSection& s) {
+      const std::span<const std::string> lines(s.page->PageLine.data(),
+                                               static_cast<std::size_t>(s.page->PageLast + 1));
+      const std::vector<MatchSpan> match = FindInLines(lines, foldedQuery);
+      if (match.empty()) return true;
+      std::string text = std::to_string(entry) + " " + std::string(s.topic) + " / " +
+                         std::string(s.subHead) + " \"" +
+                         lines[static_cast<std::size_t>(match.front().line)] + "\"";
+      for (const MatchSpan& span : match) {
+        text += " " + std::to_string(span.line) + ":" + std::to_string(span.column) + "+" +
+                std::to_string(span.length);
+      }
+      found.emplace_back(s.topicEntry, s.subHeadEntry, std::move(text));
+      return true;
+    });
+    reader.SetFile(database, place.half);
+    EXPECT_TRUE(walk.Run(reader, place.position));
+    std::sort(found.begin(), found.end());
+    for (auto& [topic, subHead, text] : found) hits.push_back(std::move(text));
+  }
+  return hits;
+}
+
+// The search finds what walking every record finds, hit for hit, for each query: a record it
+// leaves unwalked has no hit.
+inline void ExpectFindAgreesWithWalks(const datafile::Database& database,
+                                      const std::vector<std::string>& queries) {
+  using namespace datafile;
+  for (const std::string& query : queries) {
+    SCOPED_TRACE("the query \"" + query + "\"");
+    const std::string folded = FoldQuery(query);
+    std::vector<std::string> found;
+    for (const Hit& hit : FindInDatabase(database, folded, {}, SIZE_MAX).hits) {
+      std::string text = std::to_string(hit.entry) + " " + hit.topic + " / " + hit.subHead + " \"" +
+                         hit.line + "\"";
+      for (const MatchSpan& span : hit.match) {
+        text += " " + std::to_string(span.line) + ":" + std::to_string(span.column) + "+" +
+                std::to_string(span.length);
+      }
+      found.push_back(std::move(text));
+    }
+    EXPECT_EQ(found,
+              folded.empty() ? std::vector<std::string>{} : HitsOfEveryWalk(database, folded));
+  }
+}
+
+// The words of `lines` as queries: one for each spelling once its digits are left out, so that
+// "Year 1." to "Year 600." give "Year" and "1." only.
+inline std::vector<std::string> WordsOf(const std::vector<std::string>& lines) {
+  std::set<std::string> spellings;
+  std::vector<std::string> words;
+  for (const std::string& line : lines) {
+    std::size_t start = 0;
+    while (start < line.size()) {
+      const std::size_t end = std::min(line.find(' ', start), line.size());
+      const std::string word = line.substr(start, end - start);
+      std::string spelling = word;
+      std::erase_if(spelling, [](char c) { return c >= '0' && c <= '9'; });
+      if (!word.empty() && spellings.insert(spelling).second) words.push_back(word);
+      start = end + 1;
+    }
+  }
+  return words;
 }
 
 }  // namespace gazette::testing_support

@@ -126,5 +126,30 @@ TEST_F(FinderTest, TheLimitKeepsTheFirstHitsAndSaysSo) {
   EXPECT_FALSE(cut);
 }
 
+// A page may run past its record's end, and a sub-heading line with a second ":" opens the
+// page of the first line of its name found later, in another record too: a word there is found
+// in the section whose page shows it.
+TEST_F(FinderTest, APageReadPastItsRecordIsSearchedAsShown) {
+  FileText disk;
+  const std::int32_t atlantis =
+      disk.Add({":Atlantis Geography", "Climate:mild:", "Location:", "West."});
+  const std::int32_t lemuria = disk.Add({":Lemuria Geography", "tin mines before any sub-heading",
+                                         "Location:", "East.", "Climate:", "cold tundra"});
+  WriteFile(format::kFirstDataFileName, disk.Closed());
+  WriteFile(format::kSecondDataFileName, FileText().Closed());
+  index_ = CountryIndex();
+  index_.CountryName[0] = "Atlantis";
+  index_.CountryOffset[0] = atlantis;
+  index_.CountryName[1] = "Lemuria";
+  index_.CountryOffset[1] = lemuria;
+  index_.CountryLast = 1;
+  database_ = Database::Open(Dir());
+  database_.Index() = index_;
+  EXPECT_EQ(Found("tin mines"), (Texts{"Atlantis / Geography / Location @2:0+9"}));
+  EXPECT_EQ(Found("cold tundra"), (Texts{"Atlantis / Geography / Climate @1:0+11",
+                                         "Lemuria / Geography / Climate @1:0+11"}));
+  EXPECT_EQ(Found("east"), (Texts{"Lemuria / Geography / Location @1:0+4"}));
+}
+
 }  // namespace
 }  // namespace gazette::datafile

@@ -15,8 +15,10 @@
 namespace gazette::datafile {
 namespace {
 
+using gazette::testing_support::ExpectFindAgreesWithWalks;
 using gazette::testing_support::ExpectWalkAgreesWithScans;
 using gazette::testing_support::ExpectWalksAgreeWithScans;
+using gazette::testing_support::WordsOf;
 using testing_support::DataDirTest;
 using testing_support::DataText;
 using Texts = std::vector<std::string>;
@@ -126,6 +128,17 @@ TEST_F(RecordWalkTest, GivesWhatTheScansAloneGiveHoweverTheRecordIsLaidOut) {
     walk("Atlantis", 0);
     walk("Atlantis", offsets.back());
     walk("Atlant", offsets.front());
+
+    // the search, which walks only the records where a word lies within a walk's reach, finds
+    // every word of the layout where walking each record does
+    CountryIndex& index = database_.Index();
+    index.CountryLast = -1;
+    for (const auto& [country, line] : layout.walks) {
+      const auto entry = static_cast<std::size_t>(++index.CountryLast);
+      index.CountryName[entry] = country;
+      index.CountryOffset[entry] = offsets[line];
+    }
+    ExpectFindAgreesWithWalks(database_, WordsOf(layout.lines));
   }
 }
 
@@ -133,6 +146,7 @@ TEST_F(RecordWalkTest, TheSampleDatabaseWalkedCountryByCountry) {
   const Database sample = Database::Open(std::filesystem::path(GAZETTE_SOURCE_DIR) / "data/sample");
   ASSERT_GE(sample.Index().CountryLast, 0);
   ExpectWalksAgreeWithScans(sample);
+  ExpectFindAgreesWithWalks(sample, {"the", "river", "total:", "of the", "population"});
 }
 
 // A record of many sections, each page read by a scan of its own, costs a read of the record

@@ -269,6 +269,9 @@ TEST_P(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
     const DataSet set = ReadDataSet(data);
     // the record walk of the search and the checker gives every page as it is read alone
     gazette::testing_support::ExpectWalksAgreeWithScans(datafile::Database::Open(data));
+    // and the search, walking only where a word may lie, finds what walking every record does
+    gazette::testing_support::ExpectFindAgreesWithWalks(
+        datafile::Database::Open(data), {"danube", "lithium", "main-danube canal", "the", "note:"});
     for (const DataFile& file : set.files) {
       datafile::LineSource source = LinesOf(file);
       datafile::SourceLine each;
