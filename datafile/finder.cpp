@@ -131,18 +131,27 @@ class RecordSieve {
     return at < File(place.half).length && Reaches(place, at);
   }
   bool Stopped() const { return stopped_; }
+  // Whether the word lies at or after `offset` of the data file: where it does not, no page that
+  // begins there holds it.
+  bool LiesAhead(format::Half half, std::int64_t offset) {
+    return NextPlace(half, offset) < *File(half).length;
+  }
 
  private:
   struct DataFile {
     std::optional<std::int64_t> length;  // read when the file is first searched
-    // [from, next) holds no place of the word; next is one, or the length; from -1: none known
+    // [from, next) holds no place of the word, and next is one; from -1: none known
     std::int64_t from = -1;
     std::int64_t next = 0;
+    std::int64_t clearFrom = 0;  // no place of the word begins at or after it
   };
 
   DataFile& File(format::Half half) {
     DataFile& file = files_[static_cast<std::size_t>(half)];
-    if (!file.length) file.length = database_.Length(half);
+    if (!file.length) {
+      file.length = database_.Length(half);
+      file.clearFrom = *file.length;
+    }
     return file;
   }
 
@@ -178,26 +187,31 @@ class RecordSieve {
   }
 
   // The offset of the word's first place at or after `from`; the file's length where there is
-  // none (or the search was stopped).
+  // none (or the search was stopped). What one look finds is kept: the records, and a walk
+  // awaiting pages, ask again mostly a little further on.
   std::int64_t NextPlace(format::Half half, std::int64_t from) {
     DataFile& file = File(half);
+    const std::int64_t length = *file.length;
+    if (from >= file.clearFrom) return length;
     if (file.from >= 0 && from >= file.from && from <= file.next) return file.next;
-    file.from = from;
-    file.next = *file.length;
     // a place across two blocks is found in the second, which begins that far back
     const std::size_t overlap = word_.Size() > 0 ? word_.Size() - 1 : 0;
     std::int64_t at = from;
-    while (at < *file.length && Going()) {
+    while (Going()) {
       const std::string_view bytes = Read(places_, half, at);
       if (const std::size_t found = word_.Find(bytes); found != std::string_view::npos) {
+        file.from = from;
         file.next = at + static_cast<std::int64_t>(found);
+        return file.next;
+      }
+      const bool last = at + static_cast<std::int64_t>(bytes.size()) >= length;
+      at += static_cast<std::int64_t>(bytes.size() - std::min(overlap, bytes.size()));
+      if (last || at >= file.clearFrom) {
+        file.clearFrom = from;
         break;
       }
-      at += static_cast<std::int64_t>(bytes.size());
-      if (at >= *file.length) break;
-      at -= static_cast<std::int64_t>(overlap);
     }
-    return file.next;
+    return length;
   }
 
   // Whether the walk of the record at `place` may read the line that holds offset `target`, at
@@ -269,6 +283,9 @@ FindResult FindInDatabase(const Database& database, std::string_view foldedQuery
     return true;
   };
   RecordWalk walk(visit, keepGoing);  // its tables serve every record
+  format::Half half = format::Half::First;
+  // a page still to begin past the word's last place cannot hold it: the walk ends there
+  walk.SetAwaitPages([&](std::int64_t nextLine) { return sieve.LiesAhead(half, nextLine); });
   for (; entry <= index.CountryLast && entry < format::kMaxCountries; ++entry) {
     const RecordPlace place = database.RecordOf(entry);
     if (!files.Has(place.half)) continue;
@@ -277,9 +294,10 @@ FindResult FindInDatabase(const Database& database, std::string_view foldedQuery
       result.stopped = true;
       break;
     }
+    half = place.half;
     reader.SetFile(database, place.half);
     const std::size_t first = hits.size();
-    if (!walk.Run(reader, place.country, place.position)) {
+    if (!walk.Run(reader, place.country, place.position) || sieve.Stopped()) {
       result.stopped = true;
       break;
     }

@@ -44,6 +44,11 @@ class LineReader {
     return line->text;
   }
 
+  // The 0-based offset where the line after the last one returned begins.
+  std::int64_t NextLineOffset() const {
+    return static_cast<std::int64_t>(blockStart_) + lineEndPos_;
+  }
+
  private:
   // A new record at a positive ReadPos, or the block moved on past the last line.
   void MoveBlock(std::int32_t& ReadPos);

@@ -100,6 +100,8 @@ bool RecordWalk::Run(LineReader& reader, std::int32_t position) {
   while (const auto line = reader.ReadDataLine(readPos)) {
     ++linesRead_;
     if (!Take(*line)) return !stopped_;
+    const bool onlyAwaiting = !topicScan_ && listing_.empty() && open_.empty();
+    if (onlyAwaiting && awaitPages_ && !awaitPages_(reader.NextLineOffset())) break;
     if (++sinceCheck == kLinesPerCheck) {
       sinceCheck = 0;
       if (keepGoing_ && !keepGoing_()) return false;

@@ -36,6 +36,10 @@ struct WalkedSection {
 using SectionVisit = std::function<bool(const WalkedSection&)>;
 // Called now and then during long work, every few thousand lines; false stops the walk.
 using KeepGoing = std::function<bool()>;
+// Called at each line while only pages still to begin keep a walk reading (their sub-heading
+// lines have a second ":"), with the offset of the next line; false ends the walk there, and
+// those sections have their sub-heading line alone, as at the end of the data.
+using AwaitPages = std::function<bool(std::int64_t nextLine)>;
 
 class RecordWalk {
  public:
@@ -62,6 +66,8 @@ class RecordWalk {
   const SubHeadTable* SubHeadsOf(std::string_view topic) const;
   // The lines the last run read.
   std::uint32_t LinesRead() const { return linesRead_; }
+  // From the next run on, `awaitPages` says whether the walk reads on for pages still to begin.
+  void SetAwaitPages(AwaitPages awaitPages) { awaitPages_ = std::move(awaitPages); }
 
  private:
   struct Topic;
@@ -94,6 +100,7 @@ class RecordWalk {
   std::string country_;
   SectionVisit visit_;
   KeepGoing keepGoing_;
+  AwaitPages awaitPages_;
   bool stopped_ = false;
   std::uint32_t linesRead_ = 0;
 

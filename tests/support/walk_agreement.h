@@ -118,60 +118,56 @@ inline void ExpectWalksAgreeWithScans(const datafile::Database& database) {
   }
 }
 
-// The hits of `foldedQuery` found by walking every record of the index and holding each page
-// against the find rule, each as text: where it lies, its line and its spans.
-inline std::vector<std::string> HitsOfEveryWalk(const datafile::Database& database,
-                                                std::string_view foldedQuery) {
+// A hit as text: where it lies, its line and its spans.
+inline std::string HitText(int entry, std::string_view topic, std::string_view subHead,
+                           std::string_view line, const std::vector<datafile::MatchSpan>& match) {
+  std::string text = std::to_string(entry) + " " + std::string(topic) + " / " +
+                     std::string(subHead) + " \"" + std::string(line) + "\"";
+  for (const datafile::MatchSpan& span : match) {
+    text += " " + std::to_string(span.line) + ":" + std::to_string(span.column) + "+" +
+            std::to_string(span.length);
+  }
+  return text;
+}
+
+// The search finds what walking every record of the index and holding each page against the
+// find rule finds, hit for hit, for each query: a record it leaves unwalked has no hit.
+inline void ExpectFindAgreesWithWalks(const datafile::Database& database,
+                                      const std::vector<std::string>& queries) {
   using namespace datafile;
-  std::vector<std::string> hits;
+  std::vector<std::string> folded;
+  for (const std::string& query : queries) folded.push_back(FoldQuery(query));
+  // by walking: each record once, each page held against every query
+  std::vector<std::vector<std::string>> walked(queries.size());
   LineReader reader;
   for (int entry = 0; entry <= database.Index().CountryLast && entry < format::kMaxCountries;
        ++entry) {
     const RecordPlace place = database.RecordOf(entry);
-    std::vector<std::tuple<std::int16_t, std::int16_t, std::string>> found;
+    std::vector<std::tuple<std::size_t, std::int16_t, std::int16_t, std::string>> found;
     RecordWalk walk(place.country, [&](const WalkedSection& s) {
       const std::span<const std::string> lines(s.page->PageLine.data(),
                                                static_cast<std::size_t>(s.page->PageLast + 1));
-      const std::vector<MatchSpan> match = FindInLines(lines, foldedQuery);
-      if (match.empty()) return true;
-      std::string text = std::to_string(entry) + " " + std::string(s.topic) + " / " +
-                         std::string(s.subHead) + " \"" +
-                         lines[static_cast<std::size_t>(match.front().line)] + "\"";
-      for (const MatchSpan& span : match) {
-        text += " " + std::to_string(span.line) + ":" + std::to_string(span.column) + "+" +
-                std::to_string(span.length);
+      for (std::size_t q = 0; q < folded.size(); ++q) {
+        const std::vector<MatchSpan> match = FindInLines(lines, folded[q]);
+        if (match.empty()) continue;
+        found.emplace_back(q, s.topicEntry, s.subHeadEntry,
+                           HitText(entry, s.topic, s.subHead,
+                                   lines[static_cast<std::size_t>(match.front().line)], match));
       }
-      found.emplace_back(s.topicEntry, s.subHeadEntry, std::move(text));
       return true;
     });
     reader.SetFile(database, place.half);
     EXPECT_TRUE(walk.Run(reader, place.position));
     std::sort(found.begin(), found.end());
-    for (auto& [topic, subHead, text] : found) hits.push_back(std::move(text));
+    for (auto& [q, topic, subHead, text] : found) walked[q].push_back(std::move(text));
   }
-  return hits;
-}
-
-// The search finds what walking every record finds, hit for hit, for each query: a record it
-// leaves unwalked has no hit.
-inline void ExpectFindAgreesWithWalks(const datafile::Database& database,
-                                      const std::vector<std::string>& queries) {
-  using namespace datafile;
-  for (const std::string& query : queries) {
-    SCOPED_TRACE("the query \"" + query + "\"");
-    const std::string folded = FoldQuery(query);
-    std::vector<std::string> found;
-    for (const Hit& hit : FindInDatabase(database, folded, {}, SIZE_MAX).hits) {
-      std::string text = std::to_string(hit.entry) + " " + hit.topic + " / " + hit.subHead + " \"" +
-                         hit.line + "\"";
-      for (const MatchSpan& span : hit.match) {
-        text += " " + std::to_string(span.line) + ":" + std::to_string(span.column) + "+" +
-                std::to_string(span.length);
-      }
-      found.push_back(std::move(text));
+  for (std::size_t q = 0; q < queries.size(); ++q) {
+    SCOPED_TRACE("the query \"" + queries[q] + "\"");
+    std::vector<std::string> searched;
+    for (const Hit& hit : FindInDatabase(database, folded[q], {}, SIZE_MAX).hits) {
+      searched.push_back(HitText(hit.entry, hit.topic, hit.subHead, hit.line, hit.match));
     }
-    EXPECT_EQ(found,
-              folded.empty() ? std::vector<std::string>{} : HitsOfEveryWalk(database, folded));
+    EXPECT_EQ(searched, walked[q]);
   }
 }
 

@@ -151,5 +151,33 @@ TEST_F(FinderTest, APageReadPastItsRecordIsSearchedAsShown) {
   EXPECT_EQ(Found("east"), (Texts{"Lemuria / Geography / Location @1:0+4"}));
 }
 
+// Records whose sub-heading line with a second ":" opens a page found nowhere: each walk would
+// read on to the end of the data for it, but no page that begins past the word's last place
+// can hold the word, and the walk ends there. The data past the records is read about once.
+TEST_F(FinderTest, AWalkAwaitsAPageOnlyWhileTheWordLiesAhead) {
+  constexpr int kRecords = 20;
+  FileText disk;
+  index_ = CountryIndex();
+  for (int i = 0; i < kRecords; ++i) {
+    const std::string name = "Country " + std::to_string(i + 1);
+    index_.CountryName[static_cast<std::size_t>(i)] = name;
+    index_.CountryOffset[static_cast<std::size_t>(i)] =
+        disk.Add({":" + name + " Geography", "Climate:mild:", "Location:", "tin and copper"});
+  }
+  index_.CountryLast = kRecords - 1;
+  const std::size_t before = disk.text.size();
+  while (disk.text.size() - before < (512u << 10)) disk.text += "A line of no note at all.\r\n";
+  WriteFile(format::kFirstDataFileName, disk.Closed());
+  WriteFile(format::kSecondDataFileName, FileText().Closed());
+  database_ = Database::Open(Dir());
+  database_.Index() = index_;
+  const std::uint64_t reads = platform::ReadAtCount();
+  const Texts found = Found("tin", {}, 100);
+  const std::uint64_t tailReads = (512u << 10) / (4 * format::kDataBlockSize);
+  EXPECT_LE(platform::ReadAtCount() - reads, 4 * kRecords + 2 * tailReads);
+  ASSERT_EQ(found.size(), static_cast<std::size_t>(kRecords));
+  EXPECT_EQ(found.front(), "Country 1 / Geography / Location @1:0+3");
+}
+
 }  // namespace
 }  // namespace gazette::datafile

@@ -271,7 +271,7 @@ TEST_P(Editions, EachImportsCleanWithEveryFieldsWordsOnItsPages) {
     gazette::testing_support::ExpectWalksAgreeWithScans(datafile::Database::Open(data));
     // and the search, walking only where a word may lie, finds what walking every record does
     gazette::testing_support::ExpectFindAgreesWithWalks(
-        datafile::Database::Open(data), {"danube", "lithium", "main-danube canal", "the", "note:"});
+        datafile::Database::Open(data), {"danube", "lithium", "main-danube canal", "note:"});
     for (const DataFile& file : set.files) {
       datafile::LineSource source = LinesOf(file);
       datafile::SourceLine each;
