@@ -6,3 +6,11 @@ SECTIONS {
   .fini : { KEEP(*(.fini)) }
   .plt : { *(.plt) }
 } INSERT BEFORE .text;
+/* What only a thrown exception reads (the unwinding tables and the catch clauses) after the
+   code, apart from the constants and the symbols every start reads, so that their pages stay
+   unread too. */
+SECTIONS {
+  .gcc_except_table : { *(.gcc_except_table .gcc_except_table.*) }
+  .eh_frame_hdr : { *(.eh_frame_hdr) }
+  .eh_frame : { KEEP(*(.eh_frame)) }
+} INSERT AFTER .text;
