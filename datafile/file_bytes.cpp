@@ -26,6 +26,8 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
   std::optional<std::string> bytes;
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
     bytes.emplace();
+    // one allocation of the file's size, not a doubling string's growth past it
+    if (info.st_size > 0) bytes->reserve(std::min(limit, static_cast<std::size_t>(info.st_size)));
     char buffer[65536];
     while (bytes->size() < limit) {
       const ssize_t got = read(fd, buffer, std::min(sizeof buffer, limit - bytes->size()));

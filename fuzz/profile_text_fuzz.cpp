@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Profile second{
       "fm", "Fuzzmore", {{first.topics.back().name, {{"Note", {"the next record"}}}}}, {}};
   FitProfile(second);
-  const std::vector<Profile> profiles{first, second};
+  std::vector<Profile> profiles{first, second};
   const Database db = LayOut(profiles);
   const CheckResult result = CheckDataSet(MakeDataSet(db.index, db.ak.bytes, db.lz.bytes));
   for (const Problem& problem : result.problems) {

@@ -41,13 +41,13 @@ bool RunsOn(const Profile& record, const Profile& next) {
 
 }  // namespace
 
-Database LayOut(const std::vector<Profile>& profiles) {
+Database LayOut(std::vector<Profile>& profiles) {
   Database db;
   AddLine(db.ak, "", {});
   AddLine(db.lz, "", {});
   std::array<const Profile*, 2> previous{nullptr, nullptr};  // the last record of each file
   for (std::size_t p = 0; p < profiles.size(); ++p) {
-    const Profile& profile = profiles[p];
+    Profile& profile = profiles[p];
     const bool first = InFirstDataFile(profile.name);
     DataText& text = first ? db.ak : db.lz;
     const Profile*& before = previous[first ? 0 : 1];
@@ -61,11 +61,11 @@ Database LayOut(const std::vector<Profile>& profiles) {
     const std::int32_t offset = RecordOffset(text);
     db.entries.push_back({profile.name, format::SignedPosition(offset, !first)});
     for (std::size_t t = 0; t < profile.topics.size(); ++t) {
-      const Topic& topic = profile.topics[t];
+      Topic& topic = profile.topics[t];
       AddLine(text, HeaderLine(profile, topic), {static_cast<int>(p), static_cast<int>(t), -1});
       ++db.topics;
       for (std::size_t s = 0; s < topic.sections.size(); ++s) {
-        const Section& section = topic.sections[s];
+        Section& section = topic.sections[s];
         const LineOrigin origin{static_cast<int>(p), static_cast<int>(t), static_cast<int>(s)};
         AddLine(text, section.field + ":", origin);
         WrapFixes fixes;
@@ -74,6 +74,7 @@ Database LayOut(const std::vector<Profile>& profiles) {
             AddLine(text, line, origin);
           }
         }
+        std::vector<std::string>().swap(section.paragraphs);
         const auto note = [&](int count, RewriteKind kind) {
           for (int i = 0; i < count; ++i) {
             db.rewrites.push_back({kind, DescribeOrigin(profiles, origin), "in its page"});

@@ -48,9 +48,10 @@ constexpr const char* kNoRecordsLine = "(no countries in this file)";
 // per section the sub-heading line "Field:", the wrapped paragraphs and one blank line. Names
 // A to K go to the first file, the others to the second; each entry's position is the offset
 // of the ":" of its country's first header line, negated in the second file. A file
-// without records opens with kNoRecordsLine instead. Throws ToolError when a file would outgrow
-// 32-bit positions.
-Database LayOut(const std::vector<Profile>& profiles);
+// without records opens with kNoRecordsLine instead. Each section's paragraphs are given up
+// once they are written, so that the text is not held twice; the names stay, for
+// DescribeOrigin. Throws ToolError when a file would outgrow 32-bit positions.
+Database LayOut(std::vector<Profile>& profiles);
 
 // "Country / Topic / Field" for a line's origin; shorter when the line has less of one.
 std::string DescribeOrigin(const std::vector<Profile>& profiles, const LineOrigin& origin);

@@ -38,7 +38,7 @@ std::vector<ImportProblem> Located(const CheckResult& result, const Database& db
 ImportResult ImportPackage(const PackageSource& source, const std::filesystem::path& outDir,
                            const ImportProgress& progress, const Notify& notice) {
   Package package = LoadPackage(source, progress.profileRead);
-  const std::vector<Profile>& profiles = package.profiles;
+  std::vector<Profile>& profiles = package.profiles;
   Database db = LayOut(profiles);
   ImportResult result;
   result.rewrites = std::move(package.rewrites);

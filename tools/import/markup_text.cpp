@@ -62,9 +62,13 @@ void AppendText(const xmlNode* first, const xmlNode* stop, std::string& out) {
 
 }  // namespace
 
+bool HoldsMarkup(std::string_view utf8) {
+  return utf8.find_first_of("<&") != std::string_view::npos;
+}
+
 std::string MarkupToText(std::string_view utf8, bool* cut) {
   if (cut != nullptr) *cut = false;
-  if (utf8.find_first_of("<&") == std::string_view::npos) return std::string(utf8);
+  if (!HoldsMarkup(utf8)) return std::string(utf8);
   if (utf8.size() > static_cast<std::size_t>(INT_MAX) - 16) {
     // past what the parser's int sizes can take: the text as it is, markup and all, said so
     if (cut != nullptr) *cut = true;

@@ -15,4 +15,8 @@ namespace gazette::tools {
 // stops early, what it read is returned and `cut` (when given) is set.
 std::string MarkupToText(std::string_view utf8, bool* cut = nullptr);
 
+// Whether `utf8` can hold markup at all: a "<" or a "&". Without one, MarkupToText gives the text
+// back as it is.
+bool HoldsMarkup(std::string_view utf8);
+
 }  // namespace gazette::tools

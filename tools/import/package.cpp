@@ -101,7 +101,7 @@ Package LoadPackage(const PackageSource& source, const ProgressFn& progress) {
   std::size_t done = 0;
   for (const ProfileFile& file : files) {
     ++done;
-    const std::string bytes = source.ReadProfile(file);
+    std::string bytes = source.ReadProfile(file);
     const std::size_t hash = std::hash<std::string>{}(bytes);
     const auto [first, isNew] = byCode.try_emplace(file.code, &file, hash);
     if (!isNew) {
@@ -120,6 +120,7 @@ Package LoadPackage(const PackageSource& source, const ProgressFn& progress) {
     try {
       const std::string given = SummaryName(file.code, summary);
       profile.topics = TopicsFromJson(bytes, &profile.rewrites);
+      std::string().swap(bytes);  // read: its room is the fitting's
       name = CountryNameFor(given, NameFormsOf(profile.topics));
       profile.name = name.name;
       FitProfile(profile);

@@ -2,11 +2,13 @@
 // categories, fields and sub-fields into topics, sections and paragraphs.
 #include "tools/import/profile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <deque>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_map>
 
 #include "datafile/format.h"
 #include "tools/common/tool_error.h"
@@ -26,13 +28,25 @@ constexpr std::size_t kMaxDepth = 48;
 constexpr std::uint32_t kNoNode = UINT32_MAX;
 
 // A value of the document: a few numbers, its key and text kept in the tree's one string, so
-// that an array of millions of short items costs a small multiple of its bytes.
+// that an array of millions of short items costs a small multiple of its bytes. A text is kept
+// as its pieces (TextPieces of ProfileText), each a paragraph to be; a long one apart, so that
+// it is never copied.
 struct Node {
-  enum class Kind : std::uint8_t { kNull, kText, kObject, kArray } kind = Kind::kNull;
-  std::uint32_t key = 0, keyLength = 0;    // in its parent object; empty in an array
-  std::uint32_t text = 0, textLength = 0;  // kText: the string, or a number's or boolean's spelling
-  std::uint32_t firstChild = kNoNode;      // indices into the tree's nodes
+  enum class Kind : std::uint8_t { kNull, kText, kLongText, kObject, kArray } kind = Kind::kNull;
+  std::uint32_t key = 0, keyLength = 0;  // in its parent object; empty in an array
+  // kText: the pieces, one after another with a line feed between them (no piece holds one);
+  // kLongText: `text` is the index of its pieces among the long texts
+  std::uint32_t text = 0, textLength = 0;
+  std::uint32_t firstChild = kNoNode;  // indices into the tree's nodes
   std::uint32_t nextSibling = kNoNode;
+};
+
+// What the reading of a text had to say, for the few texts that need it: markup the parser could
+// not read whole, a bare label at the end.
+struct TextNote {
+  std::size_t bytes = 0;  // of the text as the document gives it
+  bool cut = false;
+  std::string droppedLeadIn;
 };
 
 // What a record can show of a profile at most, in lines: every topic's menu full and every page
@@ -41,16 +55,45 @@ constexpr std::size_t kRecordLines = static_cast<std::size_t>(format::kMaxTopics
                                      static_cast<std::size_t>(format::kMaxSubHeads) *
                                      static_cast<std::size_t>(format::kMaxPageLines);
 
+// Pieces past this many bytes are held as strings of their own, moved, not copied.
+constexpr std::size_t kLongText = 4096;
+
 // The document as a tree of nodes, children by index, so that neither building nor freeing it
-// recurses; in blocks, so that it grows without copying itself. Values that cannot be shown are
-// left out as they come: a null in an array, and everything after as many numbers and booleans
-// (a paragraph each) as a record can show, but what a "text" key holds, which goes first.
+// recurses; in blocks, so that it grows without copying itself. Each text is read into its
+// pieces as it comes, the document's own string given up at once. Values that cannot be shown
+// are left out as they come: a null in an array, and everything after as many pieces (a
+// paragraph each) as a record can show, but what a "text" key holds, which goes first in its
+// object; inside that, the same holds again from where it begins.
 class Tree : public nlohmann::json_sax<Json> {
  public:
   std::deque<Node> nodes;
 
   std::string_view Key(const Node& node) const { return Chars(node.key, node.keyLength); }
   std::string_view Text(const Node& node) const { return Chars(node.text, node.textLength); }
+  // The pieces of a kLongText node, to be moved out once.
+  std::vector<std::string>& LongText(const Node& node) { return longTexts_[node.text]; }
+  // What was noted in reading the text of `node`; null when nothing was.
+  const TextNote* NoteOf(const Node& node) const {
+    const auto found = notes_.find(&node);
+    return found == notes_.end() ? nullptr : &found->second;
+  }
+  // How many pieces `node` holds, at any depth: the paragraphs it can give at most.
+  std::size_t Pieces(const Node& node) const {
+    switch (node.kind) {
+      case Node::Kind::kNull: return 0;
+      case Node::Kind::kText:
+        return node.textLength == 0 ? 0
+                                    : 1 + static_cast<std::size_t>(std::count(
+                                              Text(node).begin(), Text(node).end(), '\n'));
+      case Node::Kind::kLongText: return longTexts_[node.text].size();
+      case Node::Kind::kObject:
+      case Node::Kind::kArray: break;
+    }
+    std::size_t pieces = 0;
+    for (std::uint32_t c = node.firstChild; c != kNoNode; c = nodes[c].nextSibling)
+      pieces += Pieces(nodes[c]);
+    return pieces;
+  }
   // The children of `node`, in document order.
   std::vector<std::uint32_t> Children(const Node& node) const {
     std::vector<std::uint32_t> children;
@@ -65,14 +108,24 @@ class Tree : public nlohmann::json_sax<Json> {
       key_.clear();
       return true;
     }
-    return Leaf(Node::Kind::kNull, {});
+    if (Keeps()) Add(Node::Kind::kNull, {});
+    return true;
   }
   bool boolean(bool value) override { return Spelled(value ? "true" : "false"); }
   bool number_integer(number_integer_t value) override { return Spelled(std::to_string(value)); }
   bool number_unsigned(number_unsigned_t value) override { return Spelled(std::to_string(value)); }
   bool number_float(number_float_t, const string_t& spelling) override { return Spelled(spelling); }
-  bool string(string_t& value) override { return Leaf(Node::Kind::kText, std::move(value)); }
-  bool binary(binary_t&) override { return Leaf(Node::Kind::kNull, {}); }
+  bool string(string_t& value) override {
+    if (!Keeps()) return true;
+    // the parser's own copy goes first: only the pieces are held
+    std::string raw = std::move(value);
+    ReadText(raw);
+    return true;
+  }
+  bool binary(binary_t&) override {
+    if (Keeps()) Add(Node::Kind::kNull, {});
+    return true;
+  }
   bool start_object(std::size_t) override { return OpenNode(Node::Kind::kObject); }
   bool start_array(std::size_t) override { return OpenNode(Node::Kind::kArray); }
   bool end_object() override { return Close(); }
@@ -100,11 +153,13 @@ class Tree : public nlohmann::json_sax<Json> {
     chars_ += text;
     return at;
   }
-  // Whether the value now coming is kept: always inside a "text" key, else until as many
-  // paragraphs are certain as a record can show.
+  // Whether the value now coming is kept: always as a "text" key's, else until as many pieces
+  // are certain as a record can show, since the innermost "text" key's value began (or the
+  // document did).
   bool Keeps() {
     const bool inDropped = !open_.empty() && open_.back().node == kNoNode;
-    if (!inDropped && (key_ == "text" || textDepth_ > 0 || certain_ < kRecordLines)) return true;
+    const std::size_t since = textStarts_.empty() ? 0 : textStarts_.back();
+    if (!inDropped && (key_ == "text" || certain_ - since < kRecordLines)) return true;
     ++dropped_;
     key_.clear();
     return false;
@@ -127,16 +182,40 @@ class Tree : public nlohmann::json_sax<Json> {
     }
     return index;
   }
-  bool Leaf(Node::Kind kind, std::string_view text) {
-    if (Keeps()) Add(kind, text);
-    return true;
-  }
-  // A number or boolean: one paragraph for certain.
-  bool Spelled(std::string_view spelling) {
-    if (Keeps()) {
-      Add(Node::Kind::kText, spelling);
-      ++certain_;
+  // A kept text read into its pieces.
+  void ReadText(std::string& raw) {
+    TextNote note;
+    note.bytes = raw.size();
+    std::string text = ProfileText(raw, &note.cut);
+    std::string().swap(raw);
+    std::vector<std::string> pieces = TextPieces(text, &note.droppedLeadIn);
+    std::string().swap(text);
+    certain_ += pieces.size();
+    std::size_t bytes = 0;
+    for (const std::string& piece : pieces) bytes += piece.size() + 1;
+    std::uint32_t index = 0;
+    if (bytes > kLongText) {
+      index = Add(Node::Kind::kLongText, {});
+      nodes[index].text = static_cast<std::uint32_t>(longTexts_.size());
+      longTexts_.push_back(std::move(pieces));
+    } else {
+      std::string joined;
+      joined.reserve(bytes);
+      for (const std::string& piece : pieces) {
+        if (!joined.empty()) joined += '\n';
+        joined += piece;
+      }
+      index = Add(Node::Kind::kText, joined);
     }
+    // a deque's elements stay where they are as it grows
+    if (note.cut || !note.droppedLeadIn.empty()) notes_.emplace(&nodes[index], std::move(note));
+  }
+  // A number's or boolean's spelling: ASCII with no space, line feed, markup or colon, so its one
+  // piece as it is.
+  bool Spelled(std::string_view spelling) {
+    if (!Keeps()) return true;
+    Add(Node::Kind::kText, spelling);
+    ++certain_;
     return true;
   }
   bool OpenNode(Node::Kind kind) {
@@ -151,14 +230,14 @@ class Tree : public nlohmann::json_sax<Json> {
       return true;
     }
     open_.push_back({Add(kind, {}), kNoNode, kind, text});
-    if (text) ++textDepth_;
+    if (text) textStarts_.push_back(certain_);
     return true;
   }
   bool Close() {
     if (flattened_ > 0) {
       --flattened_;
     } else if (!open_.empty()) {
-      if (open_.back().text) --textDepth_;
+      if (open_.back().text) textStarts_.pop_back();
       open_.pop_back();
     }
     return true;
@@ -172,11 +251,13 @@ class Tree : public nlohmann::json_sax<Json> {
   };
   std::vector<Open> open_;
   std::size_t flattened_ = 0;
-  std::size_t textDepth_ = 0;  // open values of "text" keys
-  std::size_t certain_ = 0;    // numbers and booleans kept
+  std::vector<std::size_t> textStarts_;  // certain_ where each open "text" key's value began
+  std::size_t certain_ = 0;              // pieces kept, a paragraph each
   std::size_t dropped_ = 0;
   std::string key_;
-  std::string chars_;  // every key and text, one after another
+  std::string chars_;  // every key and short text, one after another
+  std::vector<std::vector<std::string>> longTexts_;
+  std::unordered_map<const Node*, TextNote> notes_;
 };
 
 // The lines a record can show, taken by paragraphs and sub-headings in the order the page gives
@@ -199,6 +280,8 @@ class Budget {
   }
   std::size_t Dropped() const { return dropped_; }
   const std::string& FirstDropped() const { return firstDropped_; }
+  // How many paragraphs can still be shown.
+  std::size_t Left() const { return left_; }
 
  private:
   std::size_t left_ = kRecordLines;
@@ -224,10 +307,11 @@ bool BeginsWithLabel(std::string_view piece, std::string_view label) {
 // The paragraphs of one field, with the labels that wait for their first piece.
 class FieldWriter {
  public:
-  FieldWriter(const Tree& tree, std::string where, std::vector<Rewrite>* rewrites, Budget& budget)
+  FieldWriter(Tree& tree, std::string where, std::vector<Rewrite>* rewrites, Budget& budget)
       : tree_(tree), where_(std::move(where)), rewrites_(rewrites), budget_(budget) {}
 
   std::vector<std::string> Paragraphs(const Node& field) {
+    paragraphs_.reserve(std::min(tree_.Pieces(field), budget_.Left()));
     Value(field);
     return std::move(paragraphs_);
   }
@@ -257,26 +341,42 @@ class FieldWriter {
       seen_.insert(piece.substr(0, colon));
     }
     ++pieces_;
-    if (budget_.Take(where_)) paragraphs_.push_back(paragraph + piece);
+    if (!budget_.Take(where_)) return;
+    if (paragraph.empty()) {
+      paragraphs_.push_back(std::move(piece));
+    } else {
+      paragraphs_.push_back(paragraph + piece);
+    }
   }
 
   void Text(const Node& node) {
-    std::string dropped;
-    bool cut = false;
-    for (std::string& piece : TextPieces(ProfileText(tree_.Text(node), &cut), &dropped))
-      Piece(std::move(piece));
-    if (cut) {
-      Note(RewriteKind::kMarkupCut, "a text of " + std::to_string(node.textLength) +
+    if (node.kind == Node::Kind::kLongText) {
+      for (std::string& piece : tree_.LongText(node)) Piece(std::move(piece));
+      std::vector<std::string>().swap(tree_.LongText(node));
+    } else {
+      const std::string_view text = tree_.Text(node);
+      for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        Piece(std::string(text.substr(from, end - from)));
+        from = end + 1;
+      }
+    }
+    const TextNote* note = tree_.NoteOf(node);
+    if (note == nullptr) return;
+    if (note->cut) {
+      Note(RewriteKind::kMarkupCut, "a text of " + std::to_string(note->bytes) +
                                         " bytes whose markup the parser could not read whole");
     }
-    if (!dropped.empty()) Note(RewriteKind::kLabelDropped, "\"" + dropped + "\" ends its text");
+    if (!note->droppedLeadIn.empty())
+      Note(RewriteKind::kLabelDropped, "\"" + note->droppedLeadIn + "\" ends its text");
   }
 
   // The node's own text ("text" keys) first, then every other member with its key as a label.
   void Value(const Node& node) {
     switch (node.kind) {
       case Node::Kind::kNull: return;  // the place of a picture
-      case Node::Kind::kText: Text(node); return;
+      case Node::Kind::kText:
+      case Node::Kind::kLongText: Text(node); return;
       case Node::Kind::kArray:
         for (std::uint32_t c = node.firstChild; c != kNoNode; c = tree_.nodes[c].nextSibling)
           Value(tree_.nodes[c]);
@@ -314,7 +414,7 @@ class FieldWriter {
     }
   }
 
-  const Tree& tree_;
+  Tree& tree_;
   std::string where_;
   std::vector<Rewrite>* rewrites_;
   Budget& budget_;
@@ -324,7 +424,7 @@ class FieldWriter {
   std::set<std::string> seen_;        // labels the field has given so far
 };
 
-Section SectionOf(const Tree& tree, const Node& field, const std::string& topic,
+Section SectionOf(Tree& tree, const Node& field, const std::string& topic,
                   std::vector<Rewrite>* rewrites, Budget& budget) {
   Section section{ProfileName(tree.Key(field)), {}};
   section.paragraphs =
@@ -337,6 +437,11 @@ Section SectionOf(const Tree& tree, const Node& field, const std::string& topic,
 }  // namespace
 
 std::string ProfileText(std::string_view utf8, bool* cut) {
+  if (!HoldsMarkup(utf8)) {
+    // no copy of a text that has nothing to read
+    if (cut != nullptr) *cut = false;
+    return Utf8ToCp437(utf8);
+  }
   return Utf8ToCp437(MarkupToText(utf8, cut));
 }
 

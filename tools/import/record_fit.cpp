@@ -1,6 +1,7 @@
 // Splitting, joining and naming the topics and sections of a profile so that they fit.
 #include "tools/import/record_fit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -52,26 +53,35 @@ class Fitter {
   }
 
   // A section of more lines than a page holds, as sections of a page each; every wrapped line
-  // wraps again to itself, so that the lines can stand as paragraphs.
+  // wraps again to itself, so that the lines can stand as paragraphs. Each paragraph's room is
+  // given back once it is wrapped, so that the section is held about once, not twice.
   void SplitPages() {
     for (Topic& topic : profile_.topics) {
       std::vector<Section> sections;
       for (Section& section : topic.sections) {
         std::size_t count = 0;
         for (const std::string& paragraph : section.paragraphs)
-          count += WrapParagraph(paragraph).size();
+          WrapLines(paragraph, format::kMaxPageWidth, nullptr, [&](std::string) { ++count; });
         if (count <= kMaxBodyLines) {
           sections.push_back(std::move(section));
           continue;
         }
-        const std::vector<std::string> lines = Lines(section);
-        for (std::size_t from = 0; from < lines.size(); from += kMaxBodyLines) {
-          const std::size_t to = std::min(lines.size(), from + kMaxBodyLines);
-          const std::size_t part = from / kMaxBodyLines + 1;
-          sections.push_back({part == 1 ? section.field : Numbered(section.field, part, SIZE_MAX),
-                              {lines.begin() + static_cast<std::ptrdiff_t>(from),
-                               lines.begin() + static_cast<std::ptrdiff_t>(to)}});
+        std::size_t part = 0;
+        const auto nextPage = [&] {
+          ++part;
+          sections.push_back(
+              {part == 1 ? section.field : Numbered(section.field, part, SIZE_MAX), {}});
+          sections.back().paragraphs.reserve(
+              std::min(kMaxBodyLines, count - (part - 1) * kMaxBodyLines));
+        };
+        for (std::string& paragraph : section.paragraphs) {
+          WrapLines(paragraph, format::kMaxPageWidth, nullptr, [&](std::string line) {
+            if (part == 0 || sections.back().paragraphs.size() == kMaxBodyLines) nextPage();
+            sections.back().paragraphs.push_back(std::move(line));
+          });
+          std::string().swap(paragraph);
         }
+        std::vector<std::string>().swap(section.paragraphs);
         Note(RewriteKind::kSectionSplit, topic.name + " / " + section.field,
              std::to_string(count) + " lines, on " +
                  std::to_string((count + kMaxBodyLines - 1) / kMaxBodyLines) + " pages");

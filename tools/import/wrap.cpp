@@ -2,21 +2,32 @@
 #include "tools/import/wrap.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace gazette::tools {
 namespace {
 
-std::vector<std::string_view> Words(std::string_view paragraph) {
-  std::vector<std::string_view> words;
-  std::size_t start = 0;
-  while (start < paragraph.size()) {
-    std::size_t end = paragraph.find(' ', start);
-    if (end == std::string_view::npos) end = paragraph.size();
-    if (end > start) words.push_back(paragraph.substr(start, end - start));
-    start = end + 1;
+// The words of a paragraph one at a time, so that a paragraph of any length is never held as a
+// list of them.
+class Words {
+ public:
+  explicit Words(std::string_view paragraph) : paragraph_(paragraph) {}
+  // The next word; empty past the last one.
+  std::string_view Next() {
+    while (at_ < paragraph_.size()) {
+      std::size_t end = paragraph_.find(' ', at_);
+      if (end == std::string_view::npos) end = paragraph_.size();
+      const std::string_view word = paragraph_.substr(at_, end - at_);
+      at_ = end + 1;
+      if (!word.empty()) return word;
+    }
+    return {};
   }
-  return words;
-}
+
+ private:
+  std::string_view paragraph_;
+  std::size_t at_ = 0;
+};
 
 std::string Join(const std::vector<std::string_view>& words) {
   std::string line;
@@ -48,10 +59,9 @@ std::size_t TokenBreak(std::string_view word, std::size_t most) {
 
 }  // namespace
 
-std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t width,
-                                       WrapFixes* fixes) {
-  std::vector<std::string> lines;
-  if (width < 2) return lines;
+void WrapLines(std::string_view paragraph, std::size_t width, WrapFixes* fixes,
+               const std::function<void(std::string line)>& take) {
+  if (width < 2) return;
   WrapFixes unused;
   WrapFixes& fixed = fixes != nullptr ? *fixes : unused;
   const auto emit = [&](std::string line) {
@@ -63,31 +73,30 @@ std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t w
       line.insert(line.begin(), ' ');
       ++fixed.indented;
     }
-    lines.push_back(std::move(line));
+    take(std::move(line));
   };
-  std::vector<std::string_view> words = Words(paragraph);
+  Words words(paragraph);
   std::vector<std::string_view> line;
   std::size_t length = 0;
-  for (std::size_t i = 0; i < words.size();) {
-    std::string_view word = words[i];
+  for (std::string_view word = words.Next(); !word.empty();) {
     if (line.empty()) {
       if (word.size() > width) {
         std::size_t cut = TokenBreak(word, width);
         if (cut == 0) cut = HeadWithoutColon(word, width);
         if (cut == 0) cut = width;
         emit(std::string(word.substr(0, cut)));
-        words[i] = word.substr(cut);
+        word = word.substr(cut);
         continue;
       }
       line.push_back(word);
       length = word.size();
-      ++i;
+      word = words.Next();
       continue;
     }
     if (length + 1 + word.size() <= width) {
       line.push_back(word);
       length += 1 + word.size();
-      ++i;
+      word = words.Next();
       continue;
     }
     if (line.back().back() == ':') {
@@ -106,7 +115,7 @@ std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t w
           length + 1 < width && head > 0 && head < word.size()) {
         emit(std::string(only) + " " + std::string(word.substr(0, head)));
         ++fixed.colonEnds;
-        words[i] = word.substr(head);
+        word = word.substr(head);
         line.clear();
         continue;
       }
@@ -123,6 +132,12 @@ std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t w
     line.clear();
   }
   if (!line.empty()) emit(Join(line));
+}
+
+std::vector<std::string> WrapParagraph(std::string_view paragraph, std::size_t width,
+                                       WrapFixes* fixes) {
+  std::vector<std::string> lines;
+  WrapLines(paragraph, width, fixes, [&](std::string line) { lines.push_back(std::move(line)); });
   return lines;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,10 @@ struct WrapFixes {
 std::vector<std::string> WrapParagraph(std::string_view paragraph,
                                        std::size_t width = format::kMaxPageWidth,
                                        WrapFixes* fixes = nullptr);
+
+// The same lines given to `take` one at a time as they are made, so that a paragraph of any
+// length is wrapped without its lines held all at once.
+void WrapLines(std::string_view paragraph, std::size_t width, WrapFixes* fixes,
+               const std::function<void(std::string line)>& take);
 
 }  // namespace gazette::tools

@@ -129,7 +129,8 @@ TEST(Import, NamesFromTheSummaryMendedAndSortedInByteOrder) {
 }
 
 TEST(Import, LaysOutEveryRecordAndTheIndexByteForByte) {
-  const Database db = LayOut(LoadPackage(kFixtures / "package").profiles);
+  std::vector<Profile> profiles = LoadPackage(kFixtures / "package").profiles;
+  const Database db = LayOut(profiles);
   EXPECT_EQ(db.ak.bytes, DataText(kFirstFile));
   EXPECT_EQ(db.lz.bytes, DataText(kSecondFile));
   EXPECT_EQ(db.index, ExpectedIndex());

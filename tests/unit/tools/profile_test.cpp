@@ -177,25 +177,38 @@ TEST(Profile, RewritesAreCountedWhereTheyHappen) {
 }
 
 // A profile of more paragraphs than a record can show, every menu and page full, holds only
-// those it can show; the rest are counted in one rewrite, never held.
+// those it can show; the rest are counted in one rewrite, never held. So does the value of a
+// "text" key, which goes first in its object and so is counted from where it begins.
 TEST(Profile, ParagraphsPastWhatARecordCanShowAreCountedNotHeld) {
   const std::size_t canShow = 23 * 251 * 501;  // topics, sub-headings, page lines
-  std::string json = "{\"T\": {\"F\": \"first\", \"G\": [";
-  for (std::size_t i = 0; i < canShow + 7; ++i) json += i == 0 ? "1" : ",1";
-  json += "]}}";
-  std::vector<Rewrite> rewrites;
-  const std::vector<Topic> topics = TopicsFromJson(json, &rewrites);
-  ASSERT_EQ(topics.size(), 1u);
-  ASSERT_EQ(topics[0].sections.size(), 2u);
-  // F's paragraph and sub-heading take two of what the record shows
-  EXPECT_EQ(topics[0].sections[1].paragraphs.size(), canShow - 2);
-  ASSERT_EQ(rewrites.size(), 1u);
-  EXPECT_EQ(rewrites[0].kind, RewriteKind::kSectionSplit);
-  EXPECT_EQ(rewrites[0].where, "T / G");
-  EXPECT_EQ(rewrites[0].what,
-            "2 paragraphs and 7 more values from here on past what the menus and the pages "
-            "hold, left out")
-      << "the numbers past what a record can show are not even read into the document";
+  std::string ones = "1";
+  for (std::size_t i = 1; i < canShow + 7; ++i) ones += ",1";
+  const struct {
+    const char* name;
+    std::string json;
+    const char* left;
+  } cases[] = {
+      // F's piece counts from the start: one number fewer is read, and F's paragraph and
+      // sub-heading take two of what the record shows
+      {"an array", "{\"T\": {\"F\": \"first\", \"G\": [" + ones + "]}}",
+       "1 paragraphs and 8 more values"},
+      {"an array under \"text\"", "{\"T\": {\"F\": \"first\", \"G\": {\"text\": [" + ones + "]}}}",
+       "2 paragraphs and 7 more values"},
+  };
+  for (const auto& c : cases) {
+    std::vector<Rewrite> rewrites;
+    const std::vector<Topic> topics = TopicsFromJson(c.json, &rewrites);
+    ASSERT_EQ(topics.size(), 1u) << c.name;
+    ASSERT_EQ(topics[0].sections.size(), 2u) << c.name;
+    EXPECT_EQ(topics[0].sections[1].paragraphs.size(), canShow - 2) << c.name;
+    ASSERT_EQ(rewrites.size(), 1u) << c.name;
+    EXPECT_EQ(rewrites[0].kind, RewriteKind::kSectionSplit) << c.name;
+    EXPECT_EQ(rewrites[0].where, "T / G") << c.name;
+    EXPECT_EQ(rewrites[0].what, std::string(c.left) +
+                                    " from here on past what the menus and the pages hold, "
+                                    "left out")
+        << c.name << ": the values past what a record can show are not even read in";
+  }
 }
 
 // Markup nested past the parser's usual 256 levels, and a text past its usual 10 MB in one
