@@ -3,7 +3,9 @@
 #include "tools/import/profile.h"
 
 #include <gtest/gtest.h>
+#include <libxml/xmlmemory.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -181,34 +183,25 @@ TEST(Profile, RewritesAreCountedWhereTheyHappen) {
 // "text" key, which goes first in its object and so is counted from where it begins.
 TEST(Profile, ParagraphsPastWhatARecordCanShowAreCountedNotHeld) {
   const std::size_t canShow = 23 * 251 * 501;  // topics, sub-headings, page lines
-  std::string ones = "1";
-  for (std::size_t i = 1; i < canShow + 7; ++i) ones += ",1";
-  const struct {
-    const char* name;
-    std::string json;
-    const char* left;
-  } cases[] = {
-      // F's piece counts from the start: one number fewer is read, and F's paragraph and
-      // sub-heading take two of what the record shows
-      {"an array", "{\"T\": {\"F\": \"first\", \"G\": [" + ones + "]}}",
-       "1 paragraphs and 8 more values"},
-      {"an array under \"text\"", "{\"T\": {\"F\": \"first\", \"G\": {\"text\": [" + ones + "]}}}",
-       "2 paragraphs and 7 more values"},
-  };
-  for (const auto& c : cases) {
-    std::vector<Rewrite> rewrites;
-    const std::vector<Topic> topics = TopicsFromJson(c.json, &rewrites);
-    ASSERT_EQ(topics.size(), 1u) << c.name;
-    ASSERT_EQ(topics[0].sections.size(), 2u) << c.name;
-    EXPECT_EQ(topics[0].sections[1].paragraphs.size(), canShow - 2) << c.name;
-    ASSERT_EQ(rewrites.size(), 1u) << c.name;
-    EXPECT_EQ(rewrites[0].kind, RewriteKind::kSectionSplit) << c.name;
-    EXPECT_EQ(rewrites[0].where, "T / G") << c.name;
-    EXPECT_EQ(rewrites[0].what, std::string(c.left) +
-                                    " from here on past what the menus and the pages hold, "
-                                    "left out")
-        << c.name << ": the values past what a record can show are not even read in";
-  }
+  // as many paragraphs as the record can show in one text, seven numbers past them in the
+  // "text" key's value, and an array past them in the document
+  std::string lines = "1";
+  for (std::size_t i = 1; i < canShow; ++i) lines += "\\n1";
+  const std::string json = "{\"T\": {\"F\": \"first\", \"G\": {\"text\": [\"" + lines +
+                           "\", 1, 1, 1, 1, 1, 1, 1], \"H\": [1, 1]}}}";
+  std::vector<Rewrite> rewrites;
+  const std::vector<Topic> topics = TopicsFromJson(json, &rewrites);
+  ASSERT_EQ(topics.size(), 1u);
+  ASSERT_EQ(topics[0].sections.size(), 2u);
+  // F's paragraph and sub-heading take two of what the record shows
+  EXPECT_EQ(topics[0].sections[1].paragraphs.size(), canShow - 2);
+  ASSERT_EQ(rewrites.size(), 1u);
+  EXPECT_EQ(rewrites[0].kind, RewriteKind::kSectionSplit);
+  EXPECT_EQ(rewrites[0].where, "T / G");
+  EXPECT_EQ(rewrites[0].what,
+            "2 paragraphs and 10 more values from here on past what the menus and the pages "
+            "hold, left out")
+      << "the numbers past what a record can show, and H with its two, are not even read in";
 }
 
 // Markup nested past the parser's usual 256 levels, and a text past its usual 10 MB in one
@@ -243,4 +236,43 @@ TEST(Profile, MarkupOfAnyDepthAndTextOfAnyLengthIsReadWhole) {
 }
 
 }  // namespace
+// libxml2 running out of room in the middle of a text: the parser gives up on the rest, which is
+// as much a limit as any of its own. What it read is kept, and the cut is a rewrite of its own,
+// counted for the summary and listed by -v, never a silent loss.
+TEST(Profile, MarkupTheParserCannotReadWholeIsAListedRewrite) {
+  // while the test reads the text, every growth of a block past a megabyte but the first is
+  // refused: the parser's copy of its input is made in one, the text node grows in many
+  static bool refusing = false;
+  static int large = 0;
+  struct Allocator {
+    static void* Realloc(void* block, std::size_t size) {
+      if (refusing && size > (1u << 20) && large++ > 0) return nullptr;
+      return std::realloc(block, size);
+    }
+  };
+  xmlFreeFunc oldFree = nullptr;
+  xmlMallocFunc oldMalloc = nullptr;
+  xmlReallocFunc oldRealloc = nullptr;
+  xmlStrdupFunc oldStrdup = nullptr;
+  ASSERT_EQ(xmlMemGet(&oldFree, &oldMalloc, &oldRealloc, &oldStrdup), 0);
+  ASSERT_EQ(xmlMemSetup(oldFree, oldMalloc, Allocator::Realloc, oldStrdup), 0);
+  const std::string word(3'000'000, 'a');
+  const std::string json = "{\"T\": {\"F\": \"<b>" + word + "</b> after\"}}";
+  std::vector<Rewrite> rewrites;
+  refusing = true;
+  const std::vector<Topic> topics = TopicsFromJson(json, &rewrites);
+  refusing = false;
+  xmlMemSetup(oldFree, oldMalloc, oldRealloc, oldStrdup);
+  ASSERT_EQ(topics.size(), 1u);
+  ASSERT_EQ(topics[0].sections.size(), 1u);
+  ASSERT_FALSE(topics[0].sections[0].paragraphs.empty()) << "what was read is kept";
+  EXPECT_LT(topics[0].sections[0].paragraphs[0].size(), word.size());
+  ASSERT_EQ(rewrites.size(), 1u);
+  EXPECT_EQ(rewrites[0].kind, RewriteKind::kMarkupCut);
+  EXPECT_EQ(rewrites[0].where, "T / F");
+  EXPECT_EQ(rewrites[0].what, "a text of " + std::to_string(word.size() + 13) +
+                                  " bytes whose markup the parser could not read whole");
+  EXPECT_EQ(CountRewrites(rewrites)[static_cast<std::size_t>(RewriteKind::kMarkupCut)], 1u);
+}
+
 }  // namespace gazette::tools
