@@ -3,7 +3,8 @@
 // its peak memory, the shelf of every edition beside one import, wall time per run with the
 // processor time beside it; the import of a text ICU once took quadratic time on, per MiB at
 // two sizes; the peak memory of a check of a data file far larger than any database, and of an
-// import of a profile far larger than any record can show.
+// import of a profile far larger than any record can show, and per MiB of a profile in the
+// shapes that cost the most.
 //
 // GAZETTE_BENCH_IMPORT, GAZETTE_BENCH_CHECK and GAZETTE_BENCH_SHELF name the tools,
 // GAZETTE_BENCH_PACKAGE the unpacked profile package, GAZETTE_BENCH_EDITIONS a folder of editions
@@ -178,6 +179,18 @@ void Edition(benchmark::State& state, bool memory) {
     state.counters["floor"] = 0;
     state.counters["target"] = 0;
     state.counters["cpu_seconds"] = run.cpuSeconds;
+    if (memory) {
+      // beside it, per MiB of the edition's largest profile
+      std::uintmax_t largest = 0;
+      std::error_code error;
+      for (const auto& entry : fs::recursive_directory_iterator(package, error)) {
+        if (entry.path().extension() == ".json")
+          largest = std::max(largest, entry.file_size(error));
+      }
+      if (largest > 0)
+        state.counters["per_mib_of_largest_profile"] =
+            run.peakMebibytes / (static_cast<double>(largest) / (1 << 20));
+    }
     state.SetLabel(std::string(memory ? "MiB|" : "s|") + figure + " (" + name + ")");
   }
 }
@@ -331,6 +344,82 @@ void ImportArray(benchmark::State& state) {
   }
 }
 
+constexpr const char* kPerProfile =
+    "tools: peak memory of an import per MiB of its one 16 MiB profile, the worst of five shapes "
+    "(floor: the profile itself)";
+
+// A one-profile package in the scratch folder whose profile is `json`; its folder.
+fs::path OneProfilePackage(const std::string& name, const std::string& json) {
+  const fs::path package = FromEnv("GAZETTE_BENCH_SCRATCH") + "/gazette-bench-" + name;
+  fs::remove_all(package);
+  fs::create_directories(package / "r");
+  const auto write = [&](const fs::path& path, const std::string& bytes) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  };
+  write(package / "SUMMARY.md", "`at` Atlantis\n");
+  write(package / "r/at.json", json);
+  return package;
+}
+
+// The shapes that cost an import the most a byte of profile: arrays of millions of short values
+// (under a field, and under a "text" key, which goes first and is read whatever follows it),
+// one text as long as the profile, in paragraphs, and with markup. Peak memory per MiB of the
+// profile, which stays a small multiple however large the profile grows.
+void ImportPerProfile(benchmark::State& state) {
+  for (auto _ : state) {
+    state.SetLabel("MiB per MiB|" + std::string(kPerProfile));
+    constexpr std::size_t kBytes = 16u << 20;
+    std::string words;       // "word000","word001",...
+    std::string text;        // word000 word001 ...
+    std::string paragraphs;  // the same with a line feed every 50 words
+    std::string marked;      // and with a <p> there
+    for (std::size_t i = 0; words.size() < kBytes; ++i) {
+      char word[16];
+      std::snprintf(word, sizeof word, "word%03zu", i % 1000);
+      const bool first = i == 0;
+      const bool breaks = i % 50 == 0;
+      words += std::string(first ? "" : ",") + "\"" + word + "\"";
+      text += std::string(first ? "" : " ") + word;
+      paragraphs += std::string(first ? "" : breaks ? "\\n" : " ") + word;
+      marked += std::string(first ? "" : breaks ? "<p>" : " ") + word;
+    }
+    const struct {
+      const char* name;
+      std::string json;
+    } shapes[] = {
+        {"array", "{\"Geography\": {\"Features\": [" + words + "]}}"},
+        {"text_array", "{\"Geography\": {\"Features\": {\"text\": [" + words + "]}}}"},
+        {"one_text", "{\"Geography\": {\"Features\": {\"text\": \"" + text + "\"}}}"},
+        {"paragraphs", "{\"Geography\": {\"Features\": {\"text\": \"" + paragraphs + "\"}}}"},
+        {"markup", "{\"Geography\": {\"Features\": {\"text\": \"" + marked + "\"}}}"},
+    };
+    double worst = 0;
+    bool ok = true;
+    for (const auto& shape : shapes) {
+      const fs::path package = OneProfilePackage(shape.name, shape.json);
+      fs::remove_all(Output());
+      fs::create_directories(Output());
+      const Run run = Time({FromEnv("GAZETTE_BENCH_IMPORT"), package.string(), Output()});
+      fs::remove_all(package);
+      ok = ok && run.ok;
+      const double perMiB =
+          run.peakMebibytes / (static_cast<double>(shape.json.size()) / (1 << 20));
+      state.counters[shape.name] = perMiB;
+      worst = std::max(worst, perMiB);
+    }
+    if (!ok) {
+      state.SkipWithError("gazette-import failed on a profile");
+      continue;
+    }
+    state.counters["value"] = worst;
+    state.counters["floor"] = 1;
+    state.counters["target"] = 0;
+  }
+}
+
 constexpr const char* kMarks =
     "tools: import of one letter and 400,000 combining marks, per MiB of JSON (floor: 40,000)";
 
@@ -389,6 +478,9 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("tools/shelf", Shelf)->Iterations(1)->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("tools/import_array_memory", ImportArray)
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("tools/import_memory_per_profile", ImportPerProfile)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("tools/import_marks", ImportMarks)
