@@ -4,7 +4,10 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -60,6 +63,27 @@ void AppendText(const xmlNode* first, const xmlNode* stop, std::string& out) {
   }
 }
 
+// The page the parser reads, its parts one after the other.
+struct Page {
+  std::string_view parts[2];
+  std::size_t part = 0;
+
+  static int Read(void* context, char* buffer, int length) {
+    Page& page = *static_cast<Page*>(context);
+    int given = 0;
+    while (given < length && page.part < std::size(page.parts)) {
+      std::string_view& left = page.parts[page.part];
+      const std::size_t n = std::min(left.size(), static_cast<std::size_t>(length - given));
+      std::memcpy(buffer + given, left.data(), n);
+      given += static_cast<int>(n);
+      left.remove_prefix(n);
+      if (left.empty()) ++page.part;
+    }
+    return given;
+  }
+  static int Close(void*) { return 0; }
+};
+
 }  // namespace
 
 bool HoldsMarkup(std::string_view utf8) {
@@ -75,20 +99,24 @@ std::string MarkupToText(std::string_view utf8, bool* cut) {
     return std::string(utf8);
   }
   // read as the content of a body: at the very start of a document the parser drops a "<" that
-  // opens no tag, as in "<100 ha"
-  const std::string page = "<body>" + std::string(utf8);
+  // opens no tag, as in "<100 ha". The parser reads it a block at a time as it goes, so that
+  // neither the page nor a copy of it is held beside the text.
+  Page page{{"<body>", utf8}};
   const std::unique_ptr<htmlParserCtxt, ParserFree> parser(htmlNewParserCtxt());
   if (parser == nullptr) throw std::bad_alloc();
   // without XML_PARSE_HUGE the parser stops at 256 levels of nesting and at 10 MB of text in one
   // node, and keeps only what came before
-  const std::unique_ptr<xmlDoc, DocFree> doc(htmlCtxtReadMemory(
-      parser.get(), page.data(), static_cast<int>(page.size()), nullptr, "UTF-8",
+  const std::unique_ptr<xmlDoc, DocFree> doc(htmlCtxtReadIO(
+      parser.get(), Page::Read, Page::Close, &page, nullptr, "UTF-8",
       HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | XML_PARSE_HUGE));
   // the parser recovers from every fault of the markup itself; it turns its callbacks off only
   // where it gives up on the rest of the text
   if (cut != nullptr && (doc == nullptr || parser->disableSAX != 0)) *cut = true;
   std::string out;
   if (doc == nullptr) return out;
+  // about as long as the text with its markup: room for it at once, not a doubling string's
+  // growth past it
+  out.reserve(utf8.size());
   AppendText(doc->children, reinterpret_cast<const xmlNode*>(doc.get()), out);
   return out;
 }

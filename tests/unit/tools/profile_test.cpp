@@ -240,14 +240,12 @@ TEST(Profile, MarkupOfAnyDepthAndTextOfAnyLengthIsReadWhole) {
 // as much a limit as any of its own. What it read is kept, and the cut is a rewrite of its own,
 // counted for the summary and listed by -v, never a silent loss.
 TEST(Profile, MarkupTheParserCannotReadWholeIsAListedRewrite) {
-  // while the test reads the text, every growth of a block past a megabyte but the first is
-  // refused: the parser's copy of its input is made in one, the text node grows in many
+  // while the test reads the text, every growth of a block past a megabyte is refused: the text
+  // node's, as the parser adds the text's characters to it
   static bool refusing = false;
-  static int large = 0;
   struct Allocator {
     static void* Realloc(void* block, std::size_t size) {
-      if (refusing && size > (1u << 20) && large++ > 0) return nullptr;
-      return std::realloc(block, size);
+      return refusing && size > (1u << 20) ? nullptr : std::realloc(block, size);
     }
   };
   xmlFreeFunc oldFree = nullptr;
