@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -348,19 +349,31 @@ constexpr const char* kPerProfile =
     "tools: peak memory of an import per MiB of its one 16 MiB profile, the worst of five shapes "
     "(floor: the profile itself)";
 
-// A one-profile package in the scratch folder whose profile is `json`; its folder.
-fs::path OneProfilePackage(const std::string& name, const std::string& json) {
+// A one-profile package in the scratch folder: `head`, then items as `item(i)` gives them
+// (separator and all) until the profile holds `bytes`, then `tail`, written as they come, so that
+// the bench holds none of it: a child's peak resident memory counts the bench's own peak at the
+// moment the child was started. Its folder and the profile's size.
+fs::path OneProfilePackage(const std::string& name, const std::string& head,
+                           const std::function<std::string(std::size_t i)>& item,
+                           const std::string& tail, std::size_t bytes, std::size_t& size) {
   const fs::path package = FromEnv("GAZETTE_BENCH_SCRATCH") + "/gazette-bench-" + name;
   fs::remove_all(package);
   fs::create_directories(package / "r");
-  const auto write = [&](const fs::path& path, const std::string& bytes) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
+  if (std::FILE* summary = std::fopen((package / "SUMMARY.md").c_str(), "wb")) {
+    std::fputs("`at` Atlantis\n", summary);
+    std::fclose(summary);
+  }
+  size = 0;
+  std::FILE* out = std::fopen((package / "r/at.json").c_str(), "wb");
+  if (out == nullptr) return package;
+  const auto put = [&](const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    size += text.size();
   };
-  write(package / "SUMMARY.md", "`at` Atlantis\n");
-  write(package / "r/at.json", json);
+  put(head);
+  for (std::size_t i = 0; size < bytes; ++i) put(item(i));
+  put(tail);
+  std::fclose(out);
   return package;
 }
 
@@ -372,41 +385,44 @@ void ImportPerProfile(benchmark::State& state) {
   for (auto _ : state) {
     state.SetLabel("MiB per MiB|" + std::string(kPerProfile));
     constexpr std::size_t kBytes = 16u << 20;
-    std::string words;       // "word000","word001",...
-    std::string text;        // word000 word001 ...
-    std::string paragraphs;  // the same with a line feed every 50 words
-    std::string marked;      // and with a <p> there
-    for (std::size_t i = 0; words.size() < kBytes; ++i) {
-      char word[16];
-      std::snprintf(word, sizeof word, "word%03zu", i % 1000);
-      const bool first = i == 0;
-      const bool breaks = i % 50 == 0;
-      words += std::string(first ? "" : ",") + "\"" + word + "\"";
-      text += std::string(first ? "" : " ") + word;
-      paragraphs += std::string(first ? "" : breaks ? "\\n" : " ") + word;
-      marked += std::string(first ? "" : breaks ? "<p>" : " ") + word;
-    }
+    const auto word = [](std::size_t i) {
+      char text[16];
+      std::snprintf(text, sizeof text, "word%03zu", i % 1000);
+      return std::string(text);
+    };
+    // word000 word001 ..., with `gap` in place of every 50th space
+    const auto words = [&](const char* gap) {
+      return [&word, gap](std::size_t i) {
+        return std::string(i == 0 ? "" : i % 50 == 0 ? gap : " ") + word(i);
+      };
+    };
+    const auto quoted = [&](std::size_t i) {
+      return std::string(i == 0 ? "" : ",") + "\"" + word(i) + "\"";
+    };
     const struct {
       const char* name;
-      std::string json;
+      std::string head;
+      std::function<std::string(std::size_t)> item;
+      std::string tail;
     } shapes[] = {
-        {"array", "{\"Geography\": {\"Features\": [" + words + "]}}"},
-        {"text_array", "{\"Geography\": {\"Features\": {\"text\": [" + words + "]}}}"},
-        {"one_text", "{\"Geography\": {\"Features\": {\"text\": \"" + text + "\"}}}"},
-        {"paragraphs", "{\"Geography\": {\"Features\": {\"text\": \"" + paragraphs + "\"}}}"},
-        {"markup", "{\"Geography\": {\"Features\": {\"text\": \"" + marked + "\"}}}"},
+        {"array", "{\"Geography\": {\"Features\": [", quoted, "]}}"},
+        {"text_array", "{\"Geography\": {\"Features\": {\"text\": [", quoted, "]}}}"},
+        {"one_text", "{\"Geography\": {\"Features\": {\"text\": \"", words(" "), "\"}}}"},
+        {"paragraphs", "{\"Geography\": {\"Features\": {\"text\": \"", words("\\n"), "\"}}}"},
+        {"markup", "{\"Geography\": {\"Features\": {\"text\": \"", words("<p>"), "\"}}}"},
     };
     double worst = 0;
     bool ok = true;
     for (const auto& shape : shapes) {
-      const fs::path package = OneProfilePackage(shape.name, shape.json);
+      std::size_t size = 0;
+      const fs::path package =
+          OneProfilePackage(shape.name, shape.head, shape.item, shape.tail, kBytes, size);
       fs::remove_all(Output());
       fs::create_directories(Output());
       const Run run = Time({FromEnv("GAZETTE_BENCH_IMPORT"), package.string(), Output()});
       fs::remove_all(package);
       ok = ok && run.ok;
-      const double perMiB =
-          run.peakMebibytes / (static_cast<double>(shape.json.size()) / (1 << 20));
+      const double perMiB = run.peakMebibytes / (static_cast<double>(size) / (1 << 20));
       state.counters[shape.name] = perMiB;
       worst = std::max(worst, perMiB);
     }
@@ -476,11 +492,12 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("tools/edition_memory", Edition, true)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
-  benchmark::RegisterBenchmark("tools/shelf", Shelf)->Iterations(1)->Unit(benchmark::kSecond);
-  benchmark::RegisterBenchmark("tools/import_array_memory", ImportArray)
+  // before the shelf, whose history the bench builds in its own memory
+  benchmark::RegisterBenchmark("tools/import_memory_per_profile", ImportPerProfile)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
-  benchmark::RegisterBenchmark("tools/import_memory_per_profile", ImportPerProfile)
+  benchmark::RegisterBenchmark("tools/shelf", Shelf)->Iterations(1)->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("tools/import_array_memory", ImportArray)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("tools/import_marks", ImportMarks)
