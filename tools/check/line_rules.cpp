@@ -13,22 +13,12 @@ namespace {
 
 using datafile::LineKind;
 
-// The place of a line's first control character; npos when it has none. The console acts on
-// several of them instead of showing them, and the terminal must never see them. Eight bytes are
-// looked at a time: a word with no byte below 32 is passed over at once.
+// The place of a line's first control character (BytesOf says it has one). The console acts on
+// several of them instead of showing them, and the terminal must never see them.
 std::size_t ControlAt(std::string_view text) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    if (((word - 32 * kOnes) & ~word & kHighBits) != 0) break;  // some byte is below 32
-  }
-  for (; at < text.size(); ++at) {
-    if (static_cast<unsigned char>(text[at]) < 32) return at;
-  }
-  return std::string_view::npos;
+  while (at < text.size() && static_cast<unsigned char>(text[at]) >= 32) ++at;
+  return at;
 }
 
 // The control character at `i`, as words.
@@ -44,8 +34,29 @@ std::string ControlCharacter(std::string_view text, std::size_t i) {
 
 }  // namespace
 
+// Eight bytes are taken at a time, and every word is looked at: no branch in the loop, so that
+// a clean line costs a few instructions a word.
+LineBytes BytesOf(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::uint64_t below32 = 0;  // the high bit of each byte below 32, and of some bytes after it
+  std::uint64_t all = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    below32 |= (word - 32 * kOnes) & ~word;
+    all |= word;
+  }
+  std::uint64_t last = 32 * kOnes;  // the bytes past the line read as spaces
+  if (at < text.size()) std::memcpy(&last, text.data() + at, text.size() - at);
+  below32 |= (last - 32 * kOnes) & ~last;
+  all |= last;
+  return {(below32 & kHighBits) != 0, (all & kHighBits) != 0};
+}
+
 void CheckLine(const DataSet& data, const DataFile& file, const datafile::SourceLine& line,
-               int owner, bool& afterHeader, KeptProblems& problems) {
+               const LineBytes& bytes, int owner, bool& afterHeader, KeptProblems& problems) {
   const auto report = [&](auto what) { problems.Add(file.name, line.index, what); };
   const std::string_view text = line.text;
   if (!line.ended) {
@@ -59,8 +70,7 @@ void CheckLine(const DataSet& data, const DataFile& file, const datafile::Source
              std::to_string(format::kMaxLineBytes);
     });
   }
-  if (const std::size_t control = ControlAt(text); control != std::string_view::npos)
-    report([&] { return ControlCharacter(text, control); });
+  if (bytes.control) report([&] { return ControlCharacter(text, ControlAt(text)); });
   switch (datafile::KindOf(text)) {
     case LineKind::Header: {
       afterHeader = owner >= 0;

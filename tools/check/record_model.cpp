@@ -382,9 +382,10 @@ class FileSurveyor {
   void Line(const datafile::SourceLine& line) {
     const std::string_view text = line.text;
     const int owner = data_.OwnerOf(text);
-    CheckLine(data_, file_, line, owner, afterHeader_, lines_);
+    const LineBytes bytes = BytesOf(text);
+    CheckLine(data_, file_, line, bytes, owner, afterHeader_, lines_);
     if (EndsWithColon(text)) survey_.lastColonLine = line.index;
-    if (survey_.firstUtf8Line == 0 && LooksLikeUtf8(text))
+    if (survey_.firstUtf8Line == 0 && bytes.beyondAscii && LooksLikeUtf8(text))
       survey_.firstUtf8Line = static_cast<std::int64_t>(line.index + 1);
     StartRecordsIn(line);
     if (IsHeaderLine(text)) {
@@ -549,22 +550,29 @@ Survey SurveyData(const DataSet& data, std::vector<Problem>& lineProblems,
 }
 
 void PageDigest::Add(std::string_view line) {
-  // a line's own hash, taken eight bytes at a time, then folded in by its place among the lines
-  std::uint64_t hash = 0x9E3779B97F4A7C15u ^ line.size();
+  // a line's own hash, its words taken in two lanes that do not wait for each other, then folded
+  // in by its place among the lines
+  constexpr std::uint64_t kOdd1 = 0xFF51AFD7ED558CCDu, kOdd2 = 0xC4CEB9FE1A85EC53u;
+  std::uint64_t one = 0x9E3779B97F4A7C15u ^ line.size(), two = 0xD6E8FEB86659FD93u;
+  const auto mix = [](std::uint64_t lane, std::uint64_t word, std::uint64_t odd) {
+    lane = (lane ^ word) * odd;
+    return lane ^ (lane >> 32);
+  };
   std::size_t at = 0;
-  for (; at + 8 <= line.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, line.data() + at, 8);
-    hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
-    hash ^= hash >> 32;
+  for (; at + 16 <= line.size(); at += 16) {
+    std::uint64_t a, b;
+    std::memcpy(&a, line.data() + at, 8);
+    std::memcpy(&b, line.data() + at + 8, 8);
+    one = mix(one, a, kOdd1);
+    two = mix(two, b, kOdd2);
   }
-  if (at < line.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, line.data() + at, line.size() - at);
-    hash = (hash ^ word) * 0xC4CEB9FE1A85EC53u;
-    hash ^= hash >> 29;
-  }
-  value_ ^= hash;
+  std::uint64_t a = 0, b = 0;
+  const std::size_t left = line.size() - at;
+  if (left > 0) std::memcpy(&a, line.data() + at, std::min<std::size_t>(left, 8));
+  if (left > 8) std::memcpy(&b, line.data() + at + 8, left - 8);
+  one = mix(one, a, kOdd1);
+  two = mix(two, b, kOdd2);
+  value_ ^= mix(one, two, kOdd2);
   value_ *= 1099511628211u;
 }
 
