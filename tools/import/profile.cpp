@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "datafile/format.h"
+#include "tools/common/counted.h"
 #include "tools/common/tool_error.h"
 #include "tools/import/cp437_text.h"
 #include "tools/import/markup_text.h"
@@ -480,13 +481,17 @@ std::vector<Topic> TopicsFromJson(std::string_view jsonText, std::vector<Rewrite
     }
   }
   if ((budget.Dropped() > 0 || tree.Dropped() > 0) && rewrites != nullptr) {
-    const std::string values =
-        tree.Dropped() == 0 ? "" : " and " + std::to_string(tree.Dropped()) + " more values";
+    // "2 paragraphs and 10 more values", "1 paragraph", or "3 values" where only values came
+    std::string what;
+    if (budget.Dropped() > 0) what = Counted(budget.Dropped(), "paragraph", "paragraphs");
+    if (tree.Dropped() > 0) {
+      what += what.empty() ? Counted(tree.Dropped(), "value", "values")
+                           : " and " + Counted(tree.Dropped(), "more value", "more values");
+    }
     rewrites->push_back({RewriteKind::kSectionSplit,
                          budget.FirstDropped().empty() && !topics.empty() ? topics.back().name
                                                                           : budget.FirstDropped(),
-                         std::to_string(budget.Dropped()) + " paragraphs" + values +
-                             " from here on past what the menus and the pages hold, left out"});
+                         what + " from here on past what the menus and the pages hold, left out"});
   }
   return topics;
 }
