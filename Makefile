@@ -52,7 +52,7 @@ test-asan: deps $(ASAN)/CMakeCache.txt
 screenshot: build
 	$(BUILD)/tests/screenshot/make_screenshot doc/screenshot.svg
 
-# Benchmarks on a release build of their own (build/bench): one table of every figure beside its
+# Benchmarks on a release build of their own (build/release): one table of every figure beside its
 # floor, also written to build/bench.json. Not part of `make test`.
 bench: deps
 	bench/run.sh

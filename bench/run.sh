@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# `make bench`: a release build in build/bench (-O2, no sanitizers, no tests), the database, the
+# `make bench`: a release build in build/release (-O2, no sanitizers, no tests), the database, the
 # peer programs (dialog, whiptail, less), every benchmark, then the tables on the terminal and
 # the same in build/bench.json. The benchmarks' own output, and the bytes of every measured key,
-# are kept in build/bench/.
+# are kept in build/release/. (build/bench is the plain build's benchmarks folder.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=build/bench
+out=build/release
 jobs=${JOBS:-$(nproc)}
 
 # the peers gazette is measured beside, from Debian like every other dependency

@@ -8,10 +8,10 @@
 # name no longer there is passed over, and a new function is only placed among the rest.
 # The session is the peers benchmark's, run once with the browser under valgrind's callgrind
 # (GAZETTE_WITH_PROFILE=1 scripts/deps.sh installs it).
-#   scripts/session-functions.sh [BUILD]   BUILD: a release tree as bench/run.sh makes (build/bench)
+#   scripts/session-functions.sh [BUILD]   BUILD: a release tree as bench/run.sh makes (build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/bench}
+build=${1:-build/release}
 case $build in /*) ;; *) build=$PWD/$build ;; esac
 list=$PWD/browser/session_functions.txt
 
