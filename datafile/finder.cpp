@@ -13,6 +13,7 @@
 
 #include "datafile/byte_lanes.h"
 #include "datafile/line_reader.h"
+#include "datafile/line_source.h"
 #include "datafile/menu_tables.h"
 
 namespace gazette::datafile {
@@ -60,7 +61,7 @@ bool BeginsOrEndsLine(std::string_view bytes, std::size_t at) {
 }
 
 // The lines of `bytes` (whole lines from its first byte, each ended by a line feed) that are
-// header lines or end with ":", in order, as the line reader gives them, each with the offset
+// header lines or end with ":", in order, cut as the line reader cuts them, each with the offset
 // of its line feed: those whose ":" at the start or the end lies before `upTo`. `take`
 // returning false stops the pass. The places of such a ":" are found sixteen at a time.
 template <typename Take>
@@ -71,20 +72,14 @@ void ShapingLines(std::string_view bytes, std::size_t upTo, Take take) {
   std::size_t done = 0;  // the lines before it have been taken
   const auto line = [&](std::size_t colon) {
     if (colon < done) return true;  // the last ":" of a header line taken at its first
-    std::size_t start = colon;
-    std::size_t feed = 0;
-    if (colon == 0 || b[colon - 1] == '\n') {  // a header line: its end is still to find
-      feed = static_cast<std::size_t>(
-          static_cast<const char*>(std::memchr(b + colon, '\n', size - colon)) - b);
-    } else {  // the line's last ":": its start is to find
+    std::size_t start = colon;      // a header line begins at its ":"; else the line is before
+    if (colon > 0 && b[colon - 1] != '\n') {
       const auto* before = static_cast<const char*>(memrchr(b + done, '\n', colon - done));
       start = before == nullptr ? done : static_cast<std::size_t>(before + 1 - b);
-      feed = b[colon + 1] == '\n' ? colon + 1 : colon + 2;
     }
-    std::string_view text(b + start, feed - start);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    done = feed + 1;
-    return take(text, feed);
+    const std::optional<CutLine> cut = CutLineAt(bytes.substr(start));  // the bytes end a line
+    done = start + cut->next;
+    return take(cut->text, done - 1);
   };
   std::size_t at = 0;
   if (end > 0 && b[0] == ':' && !line(0)) return;
