@@ -85,8 +85,6 @@ std::string_view LongestWord(std::string_view foldedQuery) {
   return longest;
 }
 
-FoldedWord::FoldedWord(std::string_view foldedWord) : word_(foldedWord) {}
-
 namespace {
 
 // The test of sixteen bytes for those that may fold to one byte of a word: for a letter its
@@ -120,6 +118,18 @@ int Commonness(std::uint8_t folded) {
 
 }  // namespace
 
+FoldedWord::FoldedWord(std::string_view foldedWord) : word_(foldedWord) {
+  const auto* word = reinterpret_cast<const std::uint8_t*>(word_.data());
+  for (std::size_t i = 1; i < word_.size(); ++i) {
+    if (Commonness(word[i]) < Commonness(word[rarer_])) {
+      rare_ = rarer_;
+      rarer_ = i;
+    } else if (rare_ == rarer_ || Commonness(word[i]) < Commonness(word[rare_])) {
+      rare_ = i;
+    }
+  }
+}
+
 // Each place where the word's two rarest bytes may stand is found sixteen places at a time;
 // only those are compared byte by byte.
 std::size_t FoldedWord::Find(std::string_view text) const {
@@ -136,15 +146,7 @@ std::size_t FoldedWord::Find(std::string_view text) const {
     return true;
   };
   const std::size_t places = text.size() - n + 1;  // where the word may begin
-  std::size_t rare = 0, rarer = 0;                 // its two rarest bytes, one for a one-byte word
-  for (std::size_t i = 1; i < n; ++i) {
-    if (Commonness(word[i]) < Commonness(word[rarer])) {
-      rare = rarer;
-      rarer = i;
-    } else if (rare == rarer || Commonness(word[i]) < Commonness(word[rare])) {
-      rare = i;
-    }
-  }
+  const std::size_t rare = rare_, rarer = rarer_;
   const LaneTest first(word[rare]), second(word[rarer]);
   const auto mayBeginAt = [&](std::size_t at) {
     return first.Of(Load16(bytes + at + rare)) & second.Of(Load16(bytes + at + rarer));
@@ -156,6 +158,13 @@ std::size_t FoldedWord::Find(std::string_view text) const {
     if (LaneBits(low | high) == 0) continue;
     for (std::uint32_t lanes = LaneBits(low) | (LaneBits(high) << 16); lanes != 0;
          lanes &= lanes - 1) {
+      const auto lane = static_cast<std::size_t>(__builtin_ctz(lanes));
+      if (matchesAt(at + lane)) return at + lane;
+    }
+  }
+  // sixteen, as on a short line
+  for (; at + 16 <= places; at += 16) {
+    for (std::uint32_t lanes = LaneBits(mayBeginAt(at)); lanes != 0; lanes &= lanes - 1) {
       const auto lane = static_cast<std::size_t>(__builtin_ctz(lanes));
       if (matchesAt(at + lane)) return at + lane;
     }

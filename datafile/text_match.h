@@ -37,6 +37,8 @@ class FoldedWord {
 
  private:
   std::string word_;
+  std::size_t rare_ = 0;   // where its two rarest bytes stand, which a look tries first; the
+  std::size_t rarer_ = 0;  // same place for a word of one byte
 };
 
 // The part of a match on one line: 0-based line of the page and 0-based column in that line.
