@@ -27,16 +27,7 @@ TEST(Compare, EqualsRanksASectionLeftAndRightStepThroughItsLabels) {
   PtySession s(
       {.term = "xterm-256color", .size = {80, 25}, .dir = folder.Dir(), .name = "compare"});
   ASSERT_TRUE(s.Started()) << s.LaunchError();
-  const std::vector<std::string> title = TitleScreenRows();
-  ASSERT_TRUE(s.WaitFor(
-      [&] {
-        for (int row = 1; row <= 25; ++row) {
-          if (s.Row(row) != title[static_cast<std::size_t>(row - 1)]) return false;
-        }
-        return true;
-      },
-      10s))
-      << s.Dump();
+  ASSERT_TRUE(AwaitTitleScreen(s));
   s.Type("0");  // ends the pause and does nothing in the list
   ASSERT_TRUE(s.WaitForText({1, 6}, "[World Countries]", 10s)) << s.Dump();
   s.Press(VTERM_KEY_ENTER);

@@ -2,6 +2,8 @@
 // tables so that the tests follow the banner's wording and the code page's glyphs.
 #include "tests/e2e/gazette_screens.h"
 
+#include <chrono>
+
 #include "browser/banner.h"
 #include "platform/cp437.h"
 
@@ -32,6 +34,21 @@ std::vector<std::string> TitleScreenRows() {
   rows.push_back("╚" + Repeat("═", kCols - 2) + "╝");
   rows.resize(kRows);
   return rows;
+}
+
+testing::AssertionResult AwaitTitleScreen(PtySession& s) {
+  using namespace std::chrono_literals;
+  const std::vector<std::string> title = TitleScreenRows();
+  const bool shown = s.WaitFor(
+      [&] {
+        for (int row = 1; row <= kRows; ++row) {
+          if (s.Row(row) != title[static_cast<std::size_t>(row - 1)]) return false;
+        }
+        return true;
+      },
+      10s);
+  if (shown) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << s.Dump();
 }
 
 }  // namespace gazette::e2e

@@ -51,16 +51,7 @@ struct LongSearch {
     PtySession& s = *session;
     ASSERT_TRUE(s.Started()) << s.LaunchError();
     // the finished title screen: the pause has begun, and the next key ends it
-    const std::vector<std::string> title = TitleScreenRows();
-    ASSERT_TRUE(s.WaitFor(
-        [&] {
-          for (int row = 1; row <= 25; ++row) {
-            if (s.Row(row) != title[static_cast<std::size_t>(row - 1)]) return false;
-          }
-          return true;
-        },
-        10s))
-        << s.Dump();
+    ASSERT_TRUE(AwaitTitleScreen(s));
     s.Type("0");  // ends the title's pause, and does nothing in the list
     ASSERT_TRUE(s.WaitForText({2, 2}, " Country 1 ", 10s)) << s.Dump();
     ASSERT_TRUE(s.WaitQuiet(150ms, 10s)) << s.Dump();

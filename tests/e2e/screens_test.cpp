@@ -33,16 +33,7 @@ class Screens : public testing::Test {
   // is the list's first key.
   static void AwaitTitle(PtySession& s) {
     ASSERT_TRUE(s.Started()) << s.LaunchError();
-    const std::vector<std::string> title = TitleScreenRows();
-    ASSERT_TRUE(s.WaitFor(
-        [&] {
-          for (int row = 1; row <= 25; ++row) {
-            if (s.Row(row) != title[static_cast<std::size_t>(row - 1)]) return false;
-          }
-          return true;
-        },
-        10s))
-        << s.Dump();
+    ASSERT_TRUE(AwaitTitleScreen(s));
   }
 
   // The highlight bar: blue on light grey.
