@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/imported_database.h"
 #include "bench/line_floor.h"
 #include "browser/compare_rows.h"
 #include "datafile/comparison.h"
@@ -64,29 +65,9 @@ constexpr double kLabelTargetMs = 5;
 constexpr double kMemoryTargetMiB = 1;
 constexpr int kRounds = 15;
 
-struct Database {
-  bool ready = false;
-  datafile::Database data;
-  std::vector<std::string> bytes;  // both data files in memory, for the floor
-  double floorMs = 0;
-};
+using Database = bench::ImportedDatabase;
 
-const Database& TheDatabase() {
-  static const Database db = [] {
-    Database d;
-    const char* folder = std::getenv("GAZETTE_BENCH_DATA");
-    if (folder == nullptr || chdir(folder) != 0 ||
-        !std::filesystem::exists(format::kIndexFileName)) {
-      return d;
-    }
-    d.data = datafile::Database::Open(".");
-    d.bytes = bench::ReadDataFiles();
-    d.floorMs = bench::MemchrFloorMs(d.bytes);
-    d.ready = true;
-    return d;
-  }();
-  return db;
-}
+const Database& TheDatabase() { return bench::TheImportedDatabase(); }
 
 // The rows the menu shows, every one of them, as "=" and Left or Right write them.
 std::size_t WriteRows(const datafile::Comparison& comparison, const datafile::CountryIndex& index,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/imported_database.h"
 #include "bench/line_floor.h"
 #include "datafile/country_index.h"
 #include "datafile/finder.h"
@@ -23,27 +24,9 @@ namespace {
 using namespace gazette;
 constexpr double kTargetMs = 10;
 
-struct Database {
-  bool ready = false;
-  datafile::Database data;
-  std::vector<std::string> bytes;  // both data files in memory, for the floor
-};
+using Database = bench::ImportedDatabase;
 
-const Database& TheDatabase() {
-  static const Database db = [] {
-    Database d;
-    const char* folder = std::getenv("GAZETTE_BENCH_DATA");
-    if (folder == nullptr || chdir(folder) != 0 ||
-        !std::filesystem::exists(format::kIndexFileName)) {
-      return d;
-    }
-    d.data = datafile::Database::Open(".");
-    d.bytes = bench::ReadDataFiles();
-    d.ready = true;
-    return d;
-  }();
-  return db;
-}
+const Database& TheDatabase() { return bench::TheImportedDatabase(); }
 
 void Find(benchmark::State& state, const char* words) {
   const std::string figure = std::string("find: Enter to hits, \"") + words + "\"";
